@@ -1,0 +1,33 @@
+# Two entry points: `make run` builds and starts the program, `make test`
+# builds and runs every test (the plain build and the sanitizer build).
+# Both install what they need first.
+
+JOBS ?= $(shell nproc)
+BUILD ?= build/release
+ASAN_BUILD ?= build/asan
+GENERATOR ?= Ninja
+
+.PHONY: run test deps build build-asan bench clean
+
+deps:
+	./scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYR_SANITIZE=ON -DGYR_BUILD_BENCHMARKS=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/src/app/gyrandel3
+
+test: build build-asan
+	./scripts/run-tests.sh $(BUILD) $(ASAN_BUILD)
+
+bench: build
+	$(BUILD)/tests/bench/gyrandel_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs the whole test suite of each build directory given, through CTest.
+# Starts the print service the printing tests need when it is not running.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -x scripts/start-cups.sh ]; then
+  scripts/start-cups.sh || echo "run-tests: the print service could not be started; printing tests will skip"
+fi
+
+export QT_QPA_PLATFORM=offscreen
+status=0
+for dir in "$@"; do
+  echo "== Tests of $dir"
+  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 900 || status=1
+done
+exit $status

@@ -1,0 +1,25 @@
+#pragma once
+// Draws a whole picture on a surface: background, traced curve, legend.
+
+#include "platform/Surface.h"
+#include "render/Figure.h"
+#include "render/FigureControls.h"
+
+#include <cstdint>
+
+namespace gyr {
+
+// Draws the curve of a prepared figure: steps 0 … N, reading the colour
+// position from the controls.
+using CurveTracer = void (*)(const Figure& fig, Surface& surface, const FigureControls& controls);
+
+// The plain step-by-step loop: the reference every faster tracer must match.
+void TraceReference(const Figure& fig, Surface& surface, const FigureControls& controls);
+
+// Reads the settings in the drawing's order, fills the background, prepares
+// the figure and hands it to the tracer. Any failure leaves what was drawn
+// so far on the surface and propagates.
+void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std::int32_t bgIndex,
+                  const FigureControls& controls, CurveTracer tracer = TraceReference);
+
+} // namespace gyr

@@ -1,0 +1,34 @@
+#include "render/ExtendedMath.h"
+
+#include "platform/Errors.h"
+#include "platform/Int32.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace gyr {
+
+long double CheckedDivide(long double a, long double b)
+{
+    if (b == 0.0L) {
+        if (a == 0.0L || std::isnan(a))
+            throw EInvalidOp();
+        throw EZeroDivide();
+    }
+    const long double q = a / b;
+    if (std::isnan(q))
+        throw EInvalidOp();
+    return q;
+}
+
+std::int32_t RoundHalfEven(long double v)
+{
+    // The default rounding mode is round-to-nearest-even, which the program
+    // never changes.
+    const long double r = std::nearbyint(v);
+    if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L))
+        throw EInvalidOp();
+    return Wrap32(static_cast<std::int64_t>(r));
+}
+
+} // namespace gyr

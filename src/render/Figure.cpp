@@ -1,0 +1,56 @@
+#include "render/Figure.h"
+
+#include "platform/Int32.h"
+#include "render/ExtendedMath.h"
+
+#include <cmath>
+
+namespace gyr {
+
+std::int32_t ExtentOf(std::int32_t g1, std::int32_t g2, std::int32_t g3, std::int32_t g2Placement,
+                      std::int32_t g3Placement)
+{
+    std::int64_t f = g1;
+    if (g2Placement == 0) {
+        if (g1 < g2)
+            f += 2 * (static_cast<std::int64_t>(g2) - g1);
+    } else if (g2Placement == 1) {
+        f += 2 * static_cast<std::int64_t>(g2);
+    }
+    if (g3Placement == 0) {
+        if (g2 < g3)
+            f += 2 * (static_cast<std::int64_t>(g3) - g2);
+    } else if (g3Placement == 1) {
+        f += 2 * static_cast<std::int64_t>(g3);
+    }
+    // Each addition is 32-bit in the drawing; the sum keeps its low bits.
+    return Wrap32(f);
+}
+
+std::int32_t BandOf(const Figure& fig, std::int32_t cp, std::int64_t i)
+{
+    const std::int32_t start = AddWrap(MulWrap(cp, fig.angle), Wrap32(i));
+    return Div32(Div32(start, fig.angle), fig.slow);
+}
+
+RealPoint ExactRealPoint(const Figure& fig, std::int64_t i)
+{
+    const double t = static_cast<double>(CheckedDivide(static_cast<long double>(i) * kDegree, fig.slow));
+    const double a2 = static_cast<double>(CheckedDivide(static_cast<long double>(fig.s2) * t * fig.g1, fig.g2));
+    const double a3 = static_cast<double>(CheckedDivide(static_cast<long double>(fig.k3) * a2 * fig.g2, fig.g3));
+    const double x1 = static_cast<double>(std::cos(static_cast<long double>(t)) * fig.A1 + fig.c);
+    const double y1 = static_cast<double>(std::sin(static_cast<long double>(t)) * fig.A1 + fig.c);
+    const double x2 = static_cast<double>(std::cos(static_cast<long double>(a2)) * fig.A2 + x1);
+    const double y2 = static_cast<double>(std::sin(static_cast<long double>(a2)) * fig.A2 + y1);
+    const double x = static_cast<double>(std::cos(static_cast<long double>(a3)) * fig.r3 * fig.p + x2);
+    const double y = static_cast<double>(std::sin(static_cast<long double>(a3)) * fig.r3 * fig.p + y2);
+    return {x, y};
+}
+
+TracePoint ExactPoint(const Figure& fig, std::int64_t i)
+{
+    const RealPoint p = ExactRealPoint(fig, i);
+    return {RoundHalfEven(p.x), RoundHalfEven(p.y)};
+}
+
+} // namespace gyr
