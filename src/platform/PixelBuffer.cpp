@@ -1,5 +1,7 @@
 #include "platform/PixelBuffer.h"
 
+#include "platform/LineWalk.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -69,34 +71,52 @@ void PixelSurface::rectangle(int x1, int y1, int x2, int y2)
     fillRect(x1 + w, y1 + w, x2 - w, y2 - w, brush_);
 }
 
-// Bresenham from the current position to (x, y): every pixel of the segment
-// but the last, so a zero-length segment paints nothing.
+// Bresenham from (x0, y0) to (x1, y1): every pixel of the segment but the
+// last, so a zero-length segment paints nothing. Only the steps whose pixel
+// can touch the picture are walked.
+void PixelSurface::segment(int x0, int y0, int x1, int y1)
+{
+    const std::int64_t w = penWidth_;
+    PixelBox box{-w, -w, buffer_.width() + w, buffer_.height() + w};
+    if (penWidth_ > 1) {
+        WalkSegment(x0, y0, x1, y1, box, [this](std::int64_t x, std::int64_t y) {
+            stamp(static_cast<int>(x), static_cast<int>(y));
+        });
+        return;
+    }
+    // A one-pixel pen paints only pixels of the picture itself.
+    box.left = std::max<std::int64_t>(box.left, 0);
+    box.top = std::max<std::int64_t>(box.top, 0);
+    box.right = std::min<std::int64_t>(box.right, buffer_.width());
+    box.bottom = std::min<std::int64_t>(box.bottom, buffer_.height());
+    if (!excluded_.empty()) {
+        WalkSegment(x0, y0, x1, y1, box, [this](std::int64_t x, std::int64_t y) {
+            plot(static_cast<int>(x), static_cast<int>(y), pen_);
+        });
+        return;
+    }
+    std::uint32_t* const pixels = buffer_.data();
+    const std::int64_t stride = buffer_.width();
+    const std::uint32_t value = 0xFF000000u | pen_;
+    WalkSegment(x0, y0, x1, y1, box,
+                [pixels, stride, value](std::int64_t x, std::int64_t y) { pixels[y * stride + x] = value; });
+}
+
 void PixelSurface::lineTo(int x, int y)
 {
-    const long long dx = std::llabs(static_cast<long long>(x) - x_);
-    const long long dy = std::llabs(static_cast<long long>(y) - y_);
-    const int sx = x_ < x ? 1 : -1;
-    const int sy = y_ < y ? 1 : -1;
-    long long px = x_;
-    long long py = y_;
-    const long long steps = std::max(dx, dy);
-    long long err = (dx > dy ? dx : -dy) / 2;
-    for (long long i = 0; i < steps; ++i) {
-        if (px >= -penWidth_ && py >= -penWidth_ && px < buffer_.width() + penWidth_ &&
-            py < buffer_.height() + penWidth_)
-            stamp(static_cast<int>(px), static_cast<int>(py));
-        const long long e = err;
-        if (e > -dx) {
-            err -= dy;
-            px += sx;
-        }
-        if (e < dy) {
-            err += dx;
-            py += sy;
-        }
-    }
+    segment(x_, y_, x, y);
     x_ = x;
     y_ = y;
+}
+
+void PixelSurface::drawPath(std::span<const PathPoint> points)
+{
+    for (const PathPoint& p : points) {
+        pen_ = p.colour;
+        segment(x_, y_, p.x, p.y);
+        x_ = p.x;
+        y_ = p.y;
+    }
 }
 
 void PixelSurface::textOut(int x, int y, std::string_view text)

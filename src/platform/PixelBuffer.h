@@ -75,6 +75,7 @@ public:
         y_ = y;
     }
     void lineTo(int x, int y) override;
+    void drawPath(std::span<const PathPoint> points) override;
 
     void setFont(const FontSpec& font) override { font_ = font; }
     const FontSpec& font() const override { return font_; }
@@ -85,6 +86,7 @@ public:
 
 private:
     void plot(int x, int y, Colour c);
+    void segment(int x0, int y0, int x1, int y1);
     void stamp(int x, int y);
     void fillRect(int x1, int y1, int x2, int y2, Colour c);
 

@@ -4,6 +4,7 @@
 // pixels, origin at the top left, y growing downwards.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ constexpr Colour kWhite = 0xFFFFFF;
 // A font as the surfaces take it. A positive height is the height of the
 // character cell in pixels (ascent plus descent, internal leading included);
 // 0 leaves the size to the surface's default.
+// One point of a path: the end of a segment and the pen colour it is drawn in.
+struct PathPoint {
+    std::int32_t x = 0, y = 0;
+    Colour colour = kBlack;
+    bool operator==(const PathPoint&) const = default;
+};
+
 struct FontSpec {
     std::string face;
     int charset = 1;
@@ -44,6 +52,17 @@ public:
     // A segment from the current position to (x, y) with the pen; the start
     // pixel is painted, the end pixel is not.
     virtual void lineTo(int x, int y) = 0;
+    // A run of segments: for each point in turn, the pen colour set to its
+    // colour, then a line to it. Surfaces that can draw a long path faster
+    // than one call per segment override this.
+    virtual void drawPath(std::span<const PathPoint> points)
+    {
+        for (const PathPoint& p : points) {
+            if (penColour() != p.colour)
+                setPenColour(p.colour);
+            lineTo(p.x, p.y);
+        }
+    }
 
     virtual void setFont(const FontSpec& font) = 0;
     virtual const FontSpec& font() const = 0;

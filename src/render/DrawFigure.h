@@ -2,6 +2,7 @@
 // Draws a whole picture on a surface: background, traced curve, legend.
 
 #include "platform/Surface.h"
+#include "render/FastTracer.h"
 #include "render/Figure.h"
 #include "render/FigureControls.h"
 
@@ -14,12 +15,14 @@ namespace gyr {
 using CurveTracer = void (*)(const Figure& fig, Surface& surface, const FigureControls& controls);
 
 // The plain step-by-step loop: the reference every faster tracer must match.
+// TraceFast (FastTracer.h) draws the same picture much faster and is the
+// tracer every command uses.
 void TraceReference(const Figure& fig, Surface& surface, const FigureControls& controls);
 
 // Reads the settings in the drawing's order, fills the background, prepares
 // the figure and hands it to the tracer. Any failure leaves what was drawn
 // so far on the surface and propagates.
 void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std::int32_t bgIndex,
-                  const FigureControls& controls, CurveTracer tracer = TraceReference);
+                  const FigureControls& controls, CurveTracer tracer = TraceFast);
 
 } // namespace gyr

@@ -1,41 +1,104 @@
-// Tracing speed on a pixel buffer, in points per second.
+// Tracing speed on a pixel buffer, in points per second: the plain loop
+// against the fast tracer, on the default figure, on the largest cycle count
+// at slow factor 1 and (fast tracer only) at slow factor 100.
 #include "platform/PixelBuffer.h"
 #include "render/DrawFigure.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
 
 namespace gyr {
 namespace {
 
 FigureSettings DefaultFigure() { return FigureSettings{}; }
 
-FigureSettings LargeCycleFigure()
+FigureSettings LargeCycleFigure(std::int32_t slow)
 {
     FigureSettings s;
-    s.g1 = 17, s.g2 = 143, s.g3 = 144, s.cycle = 20592;
+    s.g1 = 17, s.g2 = 143, s.g3 = 144, s.cycle = 20592, s.slow = slow;
     return s;
 }
 
-void TraceOnBuffer(benchmark::State& state, const FigureSettings& settings, CurveTracer tracer)
+// The reference pictures drawn so far, by figure name, so the fast tracer's
+// run can check its picture against the same figure's when there is one.
+std::map<std::string, PixelBuffer>& ReferencePictures()
+{
+    static std::map<std::string, PixelBuffer> pictures;
+    return pictures;
+}
+
+bool SamePixels(const PixelBuffer& a, const PixelBuffer& b)
+{
+    const auto size = static_cast<std::size_t>(a.width()) * static_cast<std::size_t>(a.height());
+    return a.width() == b.width() && a.height() == b.height() && std::equal(a.data(), a.data() + size, b.data());
+}
+
+void TraceOnBuffer(benchmark::State& state, const std::string& name, const FigureSettings& settings,
+                   CurveTracer tracer)
 {
     PixelBuffer buffer(800, 600, kWhite);
     PixelSurface surface(buffer);
     for (auto _ : state) {
+        buffer.fill(kWhite);
         DrawFigureOn(surface, 800, 600, 0, settings, tracer);
         benchmark::DoNotOptimize(buffer.data());
     }
     const double points = static_cast<double>(settings.cycle) * settings.slow * 360 + 1;
     state.counters["points"] = points;
     state.counters["points_per_s"] = benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate);
+
+    auto& pictures = ReferencePictures();
+    if (tracer == TraceReference) {
+        pictures[name] = buffer;
+    } else if (const auto found = pictures.find(name); found != pictures.end()) {
+        if (!SamePixels(found->second, buffer))
+            state.SkipWithError("the fast picture differs from the reference picture");
+    }
 }
 
-void BM_ReferenceDefault(benchmark::State& state) { TraceOnBuffer(state, DefaultFigure(), TraceReference); }
-void BM_ReferenceLargeCycle(benchmark::State& state) { TraceOnBuffer(state, LargeCycleFigure(), TraceReference); }
+void BM_ReferenceDefault(benchmark::State& state) { TraceOnBuffer(state, "default", DefaultFigure(), TraceReference); }
+void BM_FastDefault(benchmark::State& state) { TraceOnBuffer(state, "default", DefaultFigure(), TraceFast); }
+void BM_ReferenceLargeCycle(benchmark::State& state)
+{
+    TraceOnBuffer(state, "large", LargeCycleFigure(1), TraceReference);
+}
+void BM_FastLargeCycle(benchmark::State& state) { TraceOnBuffer(state, "large", LargeCycleFigure(1), TraceFast); }
+void BM_FastLargestSlow100(benchmark::State& state)
+{
+    TraceOnBuffer(state, "largest", LargeCycleFigure(100), TraceFast);
+}
 
-BENCHMARK(BM_ReferenceDefault)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceLargeCycle)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Wall-clock time: the fast tracer works on several threads.
+BENCHMARK(BM_ReferenceDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FastDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReferenceLargeCycle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_FastLargeCycle)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_FastLargestSlow100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
 } // namespace
 } // namespace gyr
 
 BENCHMARK_MAIN();
+namespace gyr { namespace {
+struct NullSurface : Surface {
+    Colour pen = 0; int w = 1; FontSpec f;
+    void setPenColour(Colour c) override { pen = c; }
+    Colour penColour() const override { return pen; }
+    void setPenWidth(int x) override { w = x; }
+    int penWidth() const override { return w; }
+    void setBrushColour(Colour) override {}
+    Colour brushColour() const override { return 0; }
+    void rectangle(int, int, int, int) override {}
+    void moveTo(int, int) override {}
+    void lineTo(int, int) override {}
+    void drawPath(std::span<const PathPoint> p) override { benchmark::DoNotOptimize(p.data()); }
+    void setFont(const FontSpec&) override {}
+    const FontSpec& font() const override { return f; }
+    void textOut(int, int, std::string_view) override {}
+};
+void BM_NullLarge(benchmark::State& state) { NullSurface s; for (auto _ : state) DrawFigureOn(s, 800, 600, 0, LargeCycleFigure(state.range(0)), TraceFast); }
+BENCHMARK(BM_NullLarge)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+}}

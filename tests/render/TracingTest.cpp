@@ -13,6 +13,9 @@ struct ExpectedPoint {
     Colour colour;
 };
 
+// These tests read the steps one by one, so they run the plain loop, which
+// draws every step's line; the fast tracer is held to the plain loop in
+// FastTracerTest.
 void ExpectPoints(const test::RecordingSurface& surface, std::initializer_list<ExpectedPoint> points)
 {
     const auto lines = surface.lines();
@@ -28,7 +31,7 @@ void ExpectPoints(const test::RecordingSurface& surface, std::initializer_list<E
 TEST(Tracing, DefaultFigureStartsWithAZeroLengthLineAndAdvancesABandPerDegree)
 {
     test::RecordingSurface surface;
-    DrawFigureOn(surface, 632, 453, 0, FigureSettings{});
+    DrawFigureOn(surface, 632, 453, 0, FigureSettings{}, TraceReference);
     ASSERT_EQ(surface.lines().size(), 13681u);
     ExpectPoints(surface, {{0, 430, 226, 0xFF0000}, {1, 430, 230, 0xFF4400}, {2, 429, 234, 0xFF8800},
                            {3, 428, 238, 0xFFCC00}});
@@ -60,7 +63,7 @@ TEST(Tracing, ShiftedBandsOnAClockwiseOutsideFigure)
     s.g1 = 96, s.g2 = 30, s.g3 = 24, s.g2Place = 1, s.g3Place = 0, s.rotation = 1;
     s.hole = 7, s.cp = 3, s.angle = 6, s.cycle = 5;
     test::RecordingSurface surface;
-    DrawFigureOn(surface, 640, 480, 0, s);
+    DrawFigureOn(surface, 640, 480, 0, s, TraceReference);
     ASSERT_EQ(surface.lines().size(), 1801u);
     ExpectPoints(surface, {{0, 447, 240, 0xFFCC00}, {1, 447, 245, 0xFFCC00}, {5, surface.lines()[5].a,
                                                                                surface.lines()[5].b, 0xFFCC00},
@@ -72,7 +75,7 @@ TEST(Tracing, ColourAngleEighteenHoldsEachColourForEighteenSteps)
     FigureSettings s;
     s.angle = 18;
     test::RecordingSurface surface;
-    DrawFigureOn(surface, 632, 453, 0, s);
+    DrawFigureOn(surface, 632, 453, 0, s, TraceReference);
     const auto lines = surface.lines();
     for (std::size_t i = 0; i < 72; ++i)
         EXPECT_EQ(static_cast<Colour>(lines[i].c), WheelColor(static_cast<std::int32_t>(i / 18))) << i;

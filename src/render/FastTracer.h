@@ -1,0 +1,36 @@
+#pragma once
+// The tracer every drawing uses: the same points, bands and pixels as the
+// plain step-by-step loop, computed in parallel blocks the fast way (exactly
+// where a coordinate lies near a rounding half) and drawn in order on the
+// calling thread. Repeated points, whose segments have zero length and
+// paint nothing, are not drawn.
+
+#include "platform/Surface.h"
+#include "render/Figure.h"
+#include "render/FigureControls.h"
+
+#include <cstdint>
+
+namespace gyr {
+
+// What a fast trace did, for tests and measurements.
+struct FastTraceStats {
+    bool fastWay = false;         // false: every step was computed exactly
+    std::int64_t exactSteps = 0;  // steps recomputed exactly near a half
+    std::int64_t pathPoints = 0;  // points drawn after step 0
+};
+
+struct FastTraceOptions {
+    int workers = 0;                // worker threads; 0: one per processor
+    std::int64_t chunkSteps = 0;    // steps per chunk; 0: chosen from N
+    bool exactOnly = false;         // compute every step exactly
+    FastTraceStats* stats = nullptr;
+};
+
+void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& controls,
+                   const FastTraceOptions& options);
+
+// The default tracer of DrawFigureOn.
+void TraceFast(const Figure& fig, Surface& surface, const FigureControls& controls);
+
+} // namespace gyr

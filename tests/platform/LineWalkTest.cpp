@@ -1,0 +1,112 @@
+#include "platform/LineWalk.h"
+#include "platform/PixelBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace gyr {
+namespace {
+
+using Pixels = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+// The walk step by step from the start, keeping the pixels inside the box:
+// what the skipping walk must reproduce.
+Pixels WalkEveryStep(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, const PixelBox& box)
+{
+    Pixels out;
+    const std::int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    std::int64_t err = (dx > dy ? dx : -dy) / 2;
+    std::int64_t x = x0, y = y0;
+    for (std::int64_t k = 0; k < std::max(dx, dy); ++k) {
+        if (box.contains(x, y))
+            out.emplace_back(x, y);
+        const std::int64_t e = err;
+        if (e > -dx)
+            err -= dy, x += sx;
+        if (e < dy)
+            err += dx, y += sy;
+    }
+    return out;
+}
+
+Pixels Walk(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, const PixelBox& box)
+{
+    Pixels out;
+    WalkSegment(x0, y0, x1, y1, box, [&](std::int64_t x, std::int64_t y) { out.emplace_back(x, y); });
+    return out;
+}
+
+TEST(LineWalk, SkippingToTheBoxGivesTheSamePixelsAsWalkingEveryStep)
+{
+    std::mt19937_64 random(3);
+    struct Range {
+        std::int64_t lo, hi;
+        int count;
+    };
+    // Ends near the box, then ends far from it (long walks outside).
+    for (const Range& range : {Range{-60, 100, 20000}, Range{-200000, 200000, 40}}) {
+        std::uniform_int_distribution<std::int64_t> coordinate(range.lo, range.hi);
+        std::uniform_int_distribution<std::int64_t> edge(-5, 45);
+        for (int n = 0; n < range.count; ++n) {
+            PixelBox box{edge(random), edge(random), 0, 0};
+            box.right = box.left + 1 + edge(random) % 40 + 5;
+            box.bottom = box.top + 1 + edge(random) % 30 + 5;
+            const std::int64_t x0 = coordinate(random), y0 = coordinate(random);
+            const std::int64_t x1 = coordinate(random), y1 = coordinate(random);
+            ASSERT_EQ(Walk(x0, y0, x1, y1, box), WalkEveryStep(x0, y0, x1, y1, box))
+                << x0 << ',' << y0 << " to " << x1 << ',' << y1;
+        }
+    }
+}
+
+constexpr Colour kPen = 0x123456;
+
+TEST(LineWalk, SegmentsWithFarEndsPaintOnlyWhatCrossesThePicture)
+{
+    PixelBuffer buffer(40, 30, kWhite);
+    PixelSurface surface(buffer);
+    surface.setPenColour(kPen);
+    surface.moveTo(-2147483647 - 1, 5);
+    surface.lineTo(2147483647, 5);
+    surface.moveTo(-1000000000, -1000000000);
+    surface.lineTo(1000000000, 1000000000);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            EXPECT_EQ(buffer.at(x, y) == kPen, y == 5 || x == y) << x << ',' << y;
+}
+
+// The pixel surface's own path drawing paints what setting the colour and
+// drawing each line in turn paints, with any pen width and excluded areas.
+TEST(LineWalk, PathOnAPixelSurfaceEqualsItsLinesOneByOne)
+{
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<int> coordinate(-20, 60);
+    std::uniform_int_distribution<Colour> colour(0, 3);
+    for (int penWidth : {1, 2, 3}) {
+        std::vector<PathPoint> path;
+        for (int k = 0; k < 400; ++k)
+            path.push_back({coordinate(random), coordinate(random), 0x100000 * colour(random)});
+        auto draw = [&](bool asPath) {
+            PixelBuffer buffer(40, 30, kWhite);
+            PixelSurface surface(buffer);
+            surface.setPenWidth(penWidth);
+            if (penWidth == 3)
+                surface.setExcluded({PixelRect{10, 10, 25, 20}});
+            surface.moveTo(7, 9);
+            if (asPath)
+                surface.drawPath(path);
+            else
+                surface.Surface::drawPath(path);
+            return std::vector<std::uint32_t>(buffer.data(), buffer.data() + 40 * 30);
+        };
+        EXPECT_EQ(draw(true), draw(false)) << "pen width " << penWidth;
+    }
+}
+
+} // namespace
+} // namespace gyr

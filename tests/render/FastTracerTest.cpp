@@ -1,0 +1,328 @@
+// The fast tracer against the plain loop: the same moves, the same points
+// that move the pen, each in the same colour, the same pen colour and
+// position at the end, the same error at the same step, and the same pixels.
+#include "platform/PixelBuffer.h"
+#include "render/DrawFigure.h"
+#include "render/FastTracePlan.h"
+#include "render/FastTracer.h"
+
+#include "TraceComparison.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace gyr {
+namespace {
+
+// The fast tracer with many small chunks on three workers, so that even
+// small figures cross chunk boundaries on several threads.
+FastTraceStats gLastStats;
+void TraceFastInSmallChunks(const Figure& fig, Surface& surface, const FigureControls& controls)
+{
+    FastTraceOptions options;
+    options.workers = 3;
+    options.chunkSteps = 700;
+    options.stats = &gLastStats;
+    TraceFastWith(fig, surface, controls, options);
+}
+
+void TraceFastCounting(const Figure& fig, Surface& surface, const FigureControls& controls)
+{
+    FastTraceOptions options;
+    options.stats = &gLastStats;
+    TraceFastWith(fig, surface, controls, options);
+}
+
+struct TraceCase {
+    std::string name;
+    FigureSettings settings;
+    int width = 640, height = 480;
+};
+
+// One row of the built-in sample table: G1, G2, G3, pen hole, colour
+// position, colour-angle item, G2 placement, G3 placement, G3 rotation,
+// and the cycle count of its gears.
+struct SampleRow {
+    int g1, g2, g3, hole, cp, angleItem, place2, place3, rotation, cycle;
+};
+constexpr std::array<SampleRow, 31> kSamples = {{
+    {126, 54, 10, 10, 0, 4, 1, 0, 0, 15},  {112, 65, 28, 10, 0, 3, 0, 1, 1, 65},
+    {144, 74, 18, 10, 0, 3, 0, 1, 1, 37},  {140, 28, 78, 8, 0, 3, 0, 0, 0, 39},
+    {140, 28, 50, 10, 0, 2, 0, 0, 0, 5},   {144, 83, 18, 10, 3, 0, 0, 1, 0, 83},
+    {40, 69, 10, 10, 0, 4, 0, 0, 1, 69},   {32, 80, 17, 10, 0, 5, 0, 0, 1, 85},
+    {40, 69, 10, 10, 0, 5, 0, 0, 0, 69},   {100, 20, 37, 10, 0, 5, 1, 1, 0, 37},
+    {30, 76, 18, 10, 0, 4, 0, 0, 1, 114},  {100, 15, 54, 10, 0, 5, 0, 0, 0, 27},
+    {100, 80, 11, 10, 0, 2, 0, 0, 0, 44},  {110, 30, 50, 10, 0, 5, 1, 0, 0, 15},
+    {120, 37, 20, 10, 0, 5, 0, 1, 1, 37},  {140, 28, 86, 9, 6, 4, 1, 0, 0, 43},
+    {140, 66, 28, 8, 0, 4, 0, 1, 1, 33},   {144, 18, 74, 10, 10, 1, 0, 0, 0, 37},
+    {24, 36, 84, 10, 0, 5, 0, 0, 0, 21},   {60, 144, 80, 10, 0, 3, 1, 0, 0, 12},
+    {80, 20, 30, 10, 0, 5, 0, 0, 0, 3},    {80, 144, 60, 10, 0, 3, 0, 1, 0, 9},
+    {144, 18, 37, 10, 0, 1, 0, 0, 0, 37},  {144, 18, 74, 10, 0, 1, 0, 1, 0, 37},
+    {144, 18, 75, 10, 0, 0, 0, 0, 0, 25},  {120, 52, 20, 4, 0, 5, 0, 0, 0, 13},
+    {144, 75, 40, 10, 0, 4, 1, 1, 1, 25},  {144, 32, 80, 8, 0, 3, 1, 0, 0, 10},
+    {144, 32, 80, 10, 0, 4, 1, 0, 0, 10},  {144, 80, 32, 9, 0, 5, 0, 0, 0, 10},
+    {144, 80, 60, 10, 0, 4, 0, 0, 0, 5},
+}};
+constexpr std::array<int, 6> kColourAngles = {1, 2, 3, 6, 9, 18};
+
+FigureSettings Sample(const SampleRow& r)
+{
+    FigureSettings s;
+    s.g1 = r.g1, s.g2 = r.g2, s.g3 = r.g3, s.hole = r.hole, s.cp = r.cp;
+    s.angle = kColourAngles[static_cast<std::size_t>(r.angleItem)];
+    s.g2Place = r.place2, s.g3Place = r.place3, s.rotation = r.rotation, s.cycle = r.cycle;
+    return s;
+}
+
+std::vector<TraceCase> Cases()
+{
+    std::vector<TraceCase> cases;
+    cases.push_back({"default", FigureSettings{}, 632, 453});
+    {
+        FigureSettings s;
+        s.g1 = 96, s.g2 = 30, s.g3 = 24, s.g2Place = 1, s.rotation = 1, s.hole = 7, s.cp = 3, s.angle = 6;
+        s.cycle = 5;
+        cases.push_back({"outside clockwise", s, 640, 480});
+    }
+    // Every pen hole 0 … 30 with each hole max, through all placements and
+    // rotations, one turn of the first arm each.
+    for (int holeMax : {10, 20, 30}) {
+        for (int hole = 0; hole <= 30; ++hole) {
+            FigureSettings s;
+            const int shape = (hole + holeMax / 10) % 8;
+            s.g1 = 60 + hole, s.g2 = 24 + holeMax, s.g3 = 18 + hole % 7;
+            s.g2Place = shape & 1, s.g3Place = (shape >> 1) & 1, s.rotation = (shape >> 2) & 1;
+            s.hole = hole, s.holeMaxValue = holeMax, s.angle = kColourAngles[static_cast<std::size_t>(hole % 6)];
+            s.cycle = 1;
+            cases.push_back({"hole " + std::to_string(hole) + " of " + std::to_string(holeMax), s, 400, 300});
+        }
+    }
+    for (int slow : {1, 7, 100}) {
+        FigureSettings s;
+        s.slow = slow, s.cp = 11, s.angle = 3;
+        s.cycle = slow == 100 ? 1 : 2;
+        cases.push_back({"slow " + std::to_string(slow), s, 800, 600});
+    }
+    for (std::size_t k = 0; k < kSamples.size(); ++k)
+        cases.push_back({"sample " + std::to_string(k), Sample(kSamples[k]), 640, 480});
+    for (int height : {1, 2, 3, 20, 21, 22, 43, 453, 601, 1000, 1999, 2000}) {
+        FigureSettings s;
+        s.cycle = height == 453 ? 38 : 2;
+        cases.push_back({"height " + std::to_string(height), s, height + 200, height});
+    }
+
+    // Values typed outside the controls' ranges.
+    auto odd = [&](const std::string& name, auto change) {
+        FigureSettings s;
+        s.cycle = 3;
+        change(s);
+        cases.push_back({name, s, 640, 480});
+    };
+    odd("negative colour position", [](FigureSettings& s) { s.cp = -7; });
+    odd("colour position wrapping past 2^31", [](FigureSettings& s) { s.cp = 2147483647 - 500; });
+    odd("colour position times angle wrapping", [](FigureSettings& s) { s.cp = 300000000, s.angle = 9; });
+    odd("negative slow and cycle", [](FigureSettings& s) { s.slow = -3, s.cycle = -2; });
+    odd("negative gear", [](FigureSettings& s) { s.g2 = -38, s.g2Place = 1; });
+    odd("placement and rotation indexes beyond the items", [](FigureSettings& s) {
+        s.g2Place = 2, s.g3Place = -1, s.rotation = 3;
+    });
+    odd("hole far beyond the maximum", [](FigureSettings& s) { s.hole = 1000000000; });
+    odd("negative hole", [](FigureSettings& s) { s.hole = -25; });
+    odd("huge gears with a tiny extent", [](FigureSettings& s) {
+        s.g1 = 3, s.g2 = 2147483647, s.g2Place = 1, s.g3Place = 2;
+    });
+    return cases;
+}
+
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
+
+class FastTracerMatchesReference : public ::testing::TestWithParam<TraceCase> {};
+
+TEST_P(FastTracerMatchesReference, SamePointsBandsAndEnd)
+{
+    const TraceCase& c = GetParam();
+    const test::VisibleTrace reference = test::Record(c.settings, c.width, c.height, TraceReference);
+    ASSERT_TRUE(reference.error.empty()) << c.name;
+    for (CurveTracer tracer : {TraceFast, TraceFastInSmallChunks}) {
+        const test::VisibleTrace fast = test::Record(c.settings, c.width, c.height, tracer);
+        EXPECT_TRUE(fast == reference) << c.name << ": " << test::FirstDifference(fast, reference);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, FastTracerMatchesReference, ::testing::ValuesIn(Cases()), [](const auto& info) {
+    std::string n = info.param.name;
+    std::replace_if(n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    return n;
+});
+
+TEST(FastTracer, RecomputesOnlyStepsNearARoundingHalf)
+{
+    FigureSettings s;
+    test::Record(s, 632, 453, TraceFastCounting);
+    EXPECT_TRUE(gLastStats.fastWay);
+    EXPECT_LT(gLastStats.exactSteps, 20);
+    EXPECT_GT(gLastStats.pathPoints, 10000);
+
+    // Coordinates near 2^31 are beyond the fast way: every step is exact,
+    // and the picture still matches (the comparison above).
+    s.hole = 1000000000;
+    test::Record(s, 632, 453, TraceFastCounting);
+    EXPECT_FALSE(gLastStats.fastWay);
+    EXPECT_EQ(gLastStats.exactSteps, 13680);
+}
+
+// The figure as the drawing prepares it for its tracer.
+Figure Prepared(const FigureSettings& settings, int height)
+{
+    static Figure captured;
+    test::RecordingSurface surface;
+    DrawFigureOn(surface, 100, height, 1, settings,
+                 [](const Figure& fig, Surface&, const FigureControls&) { captured = fig; });
+    return captured;
+}
+
+// The fast bound holds: for steps spread over whole figures, the unrounded
+// fast point lies within the bound of the exact one.
+TEST(FastTracer, ErrorBoundHoldsOverWholeFigures)
+{
+    struct BoundCase {
+        FigureSettings settings;
+        int height;
+    };
+    std::vector<BoundCase> cases;
+    {
+        FigureSettings largest;
+        largest.g1 = 17, largest.g2 = 143, largest.g3 = 144, largest.cycle = 20592, largest.slow = 100;
+        cases.push_back({largest, 600});
+        largest.slow = 1;
+        cases.push_back({largest, 2000});
+    }
+    for (std::size_t k = 0; k < kSamples.size(); k += 5)
+        cases.push_back({Sample(kSamples[k]), 960});
+
+    std::mt19937_64 random(7);
+    for (const BoundCase& c : cases) {
+        const Figure fig = Prepared(c.settings, c.height);
+        const FastTracePlan plan(fig);
+        ASSERT_TRUE(plan.usable());
+        EXPECT_LT(plan.margin(fig.N), 1e-6);
+        std::uniform_int_distribution<std::int64_t> step(0, fig.N);
+        for (int k = 0; k < 300; ++k) {
+            const std::int64_t i = k < 3 ? fig.N - k : step(random);
+            const RealPoint exact = ExactRealPoint(fig, i);
+            const RealPoint fast = plan.estimate(i);
+            ASSERT_LE(std::abs(fast.x - exact.x), plan.errorBound(i)) << "step " << i;
+            ASSERT_LE(std::abs(fast.y - exact.y), plan.errorBound(i)) << "step " << i;
+        }
+    }
+}
+
+// The finished pictures on pixel surfaces, byte for byte.
+struct PictureCase {
+    std::string name;
+    FigureSettings settings;
+    int width, height, bgIndex;
+    std::vector<PixelRect> excluded;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+class FastTracerPicture : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(FastTracerPicture, IsByteIdentical)
+{
+    const PictureCase& c = GetParam();
+    auto draw = [&](CurveTracer tracer) {
+        PixelBuffer buffer(c.width, c.height, kWhite);
+        PixelSurface surface(buffer);
+        surface.setExcluded(c.excluded);
+        DrawFigureOn(surface, c.width, c.height, c.bgIndex, c.settings, tracer);
+        return std::vector<std::uint32_t>(buffer.data(),
+                                          buffer.data() + static_cast<std::size_t>(c.width) * c.height);
+    };
+    EXPECT_TRUE(draw(TraceFast) == draw(TraceReference)) << c.name;
+}
+
+PictureCase SlowFigure()
+{
+    FigureSettings s;
+    s.slow = 7, s.cycle = 3, s.angle = 2;
+    return {"slow 7 on white", s, 800, 600, 1, {}};
+}
+
+PictureCase FarEnds()
+{
+    FigureSettings s;
+    s.hole = 500000;  // segments from far outside the picture
+    s.cycle = 1;
+    return {"far segment ends", s, 300, 200, 0, {}};
+}
+
+PictureCase WidePenWithPanels()
+{
+    FigureSettings s = Sample(kSamples[13]);
+    return {"wide pen beside panels", s, 2400, 600, 0, {{1900, 0, 2400, 600}, {100, 100, 160, 140}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FastTracerPicture,
+                         ::testing::Values(PictureCase{"default on black", FigureSettings{}, 632, 453, 0, {}},
+                                           PictureCase{"sample 10", Sample(kSamples[10]), 640, 480, 1, {}},
+                                           SlowFigure(), FarEnds(), WidePenWithPanels()),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
+
+// Failures come at the same step with the same partial picture and pen.
+struct FailureCase {
+    std::string name;
+    FigureSettings settings;
+    bool midway = false;  // some segments come before the error
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class FastTracerFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FastTracerFailure, SameErrorAtTheSameStep)
+{
+    const FailureCase& c = GetParam();
+    const test::VisibleTrace reference = test::Record(c.settings, 640, 480, TraceReference);
+    ASSERT_FALSE(reference.error.empty()) << c.name;
+    EXPECT_EQ(!reference.path.empty(), c.midway) << c.name;
+    for (CurveTracer tracer : {TraceFast, TraceFastInSmallChunks}) {
+        const test::VisibleTrace fast = test::Record(c.settings, 640, 480, tracer);
+        EXPECT_TRUE(fast == reference) << c.name << ": " << test::FirstDifference(fast, reference);
+    }
+}
+
+FailureCase Failing(const std::string& name, void (*change)(FigureSettings&), bool midway = false)
+{
+    FailureCase c{name, FigureSettings{}, midway};
+    change(c.settings);
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, FastTracerFailure,
+    ::testing::Values(Failing("G2_zero", [](FigureSettings& s) { s.g2 = 0; }),
+                      Failing("G3_zero", [](FigureSettings& s) { s.g3 = 0; }),
+                      Failing("slow_zero", [](FigureSettings& s) { s.slow = 0; }),
+                      Failing("colour_angle_zero", [](FigureSettings& s) { s.angle = 0; }),
+                      // Coordinates pass 2^63 at step 168: no integer to round to.
+                      Failing("coordinate_beyond_64_bits_midway",
+                              [](FigureSettings& s) {
+                                  s.g1 = 1, s.g2 = -2147483647 - 1, s.g3 = 2147483647;
+                                  s.g2Place = 2, s.g3Place = 2, s.hole = 197924711, s.cycle = 2;
+                              },
+                              true)),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
+} // namespace gyr
