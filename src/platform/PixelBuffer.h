@@ -14,6 +14,9 @@ class PixelBuffer {
 public:
     PixelBuffer() = default;
     PixelBuffer(int width, int height, Colour fill = kWhite);
+    // A layer to draw on and lay over a picture later: every pixel starts
+    // unpainted (raw 0, which no painted pixel has).
+    static PixelBuffer Layer(int width, int height);
 
     int width() const noexcept { return width_; }
     int height() const noexcept { return height_; }
@@ -24,8 +27,12 @@ public:
     void set(int x, int y, Colour c) { pixels_[index(x, y)] = 0xFF000000u | c; }
     bool contains(int x, int y) const noexcept { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     void fill(Colour c);
+    // Copies every pixel that a layer of the same size painted.
+    void overlay(const PixelBuffer& layer);
 
 private:
+    struct Raw {};
+    PixelBuffer(int width, int height, std::uint32_t raw, Raw);
     std::size_t index(int x, int y) const
     {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
@@ -81,13 +88,11 @@ public:
     const FontSpec& font() const override { return font_; }
     void textOut(int x, int y, std::string_view text) override;
 
+    PixelBuffer& buffer() noexcept { return buffer_; }
     int currentX() const noexcept { return x_; }
     int currentY() const noexcept { return y_; }
 
 private:
-    void plot(int x, int y, Colour c);
-    void segment(int x0, int y0, int x1, int y1);
-    void stamp(int x, int y);
     void fillRect(int x1, int y1, int x2, int y2, Colour c);
 
     PixelBuffer& buffer_;

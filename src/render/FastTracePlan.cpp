@@ -32,8 +32,11 @@ namespace gyr {
 //    entry, block start * fine entry). A product of values off by alpha and
 //    beta (per component) is off by at most 1.5 (alpha + beta) + 3u after
 //    its three roundings. The direct values and table entries are off by
-//    lambda = 8v * i * W + w + u (the extended angle i * step is at most 8
-//    roundings of v from the ideal one), so the result is off by at most
+//    lambda = 8v * i * W + w + u: the extended angle k * step is at most 8
+//    roundings of v from the ideal one; a table entry between two direct
+//    values is turned on from one by at most 31 extended products, which
+//    adds less than 31 * (1.5w + 4.5v) < 0.2u; and the rounding to double
+//    is at most u/2 for values up to 1. So the result is off by at most
 //    1.5 (1.5 (2 lambda) + 3u + lambda) + 3u <= 6 lambda + 8u
 //    = 48v * i * W + 6w + 14u.
 // 4. The fast step sums the three terms in double: six roundings, each at
@@ -124,9 +127,10 @@ GYR_VECTOR_CLONES void MarkLooks(const std::int32_t* __restrict x, const std::in
                                   const std::int32_t* __restrict nearHalf, int jBegin, int jEnd,
                                   std::uint8_t* __restrict look)
 {
-    look[jBegin] = 1;
+    look[jBegin] = static_cast<std::uint8_t>(FastBlockEvaluator::kLook | (nearHalf[jBegin] << 1));
     for (int j = jBegin + 1; j < jEnd; ++j)
-        look[j] = static_cast<std::uint8_t>((x[j] != x[j - 1]) | (y[j] != y[j - 1]) | nearHalf[j] | nearHalf[j - 1]);
+        look[j] = static_cast<std::uint8_t>((x[j] != x[j - 1]) | (y[j] != y[j - 1]) | nearHalf[j - 1] |
+                                            (nearHalf[j] * (FastBlockEvaluator::kLook | FastBlockEvaluator::kNearHalf)));
 }
 
 } // namespace
@@ -160,7 +164,7 @@ FastTracePlan::FastTracePlan(const Figure& fig)
     if (!finite || M >= kLargestCoordinate || margin(fig.N) > kLargestMargin)
         return;
     for (int k = 0; k < 3; ++k)
-        rotations_[static_cast<std::size_t>(k)] = StepRotation(steps[k]);
+        rotations_[static_cast<std::size_t>(k)] = StepRotation(steps[k], fig.N);
     usable_ = true;
 }
 

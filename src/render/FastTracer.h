@@ -18,12 +18,15 @@ struct FastTraceStats {
     bool fastWay = false;         // false: every step was computed exactly
     std::int64_t exactSteps = 0;  // steps recomputed exactly near a half
     std::int64_t pathPoints = 0;  // points drawn after step 0
+    bool layered = false;         // drawn in parallel layers
 };
 
 struct FastTraceOptions {
     int workers = 0;                // worker threads; 0: one per processor
     std::int64_t chunkSteps = 0;    // steps per chunk; 0: chosen from N
     bool exactOnly = false;         // compute every step exactly
+    std::int64_t layeredFrom = 0;   // steps from which a pixel surface is
+                                    // drawn in layers; 0: the default
     FastTraceStats* stats = nullptr;
 };
 

@@ -9,7 +9,8 @@
 // table; only the start of each run (every kFine * kCoarse steps) comes from
 // a direct extended-precision sine and cosine. Nothing accumulates from step
 // to step, so the error of every value is the same few roundings (see
-// FastTracePlan for the bound).
+// FastTracePlan for the bound). The tables hold only the entries that steps
+// up to the last one use.
 
 #include <cstdint>
 #include <vector>
@@ -32,8 +33,8 @@ public:
     static constexpr std::int64_t kCoarse = 512;
 
     StepRotation() = default;
-    // step: radians per step, in extended precision.
-    explicit StepRotation(long double step);
+    // step: radians per step, in extended precision; steps 0 … lastStep.
+    StepRotation(long double step, std::int64_t lastStep);
 
     // The value at the first step of block b (step b * kFine). run caches the
     // direct value of the block's run between calls.

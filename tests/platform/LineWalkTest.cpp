@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <utility>
@@ -81,30 +82,41 @@ TEST(LineWalk, SegmentsWithFarEndsPaintOnlyWhatCrossesThePicture)
 }
 
 // The pixel surface's own path drawing paints what setting the colour and
-// drawing each line in turn paints, with any pen width and excluded areas.
+// drawing each line in turn paints: paths of short and of long segments,
+// inside and across the picture's edges, with any pen width and excluded
+// areas.
 TEST(LineWalk, PathOnAPixelSurfaceEqualsItsLinesOneByOne)
 {
     std::mt19937_64 random(5);
-    std::uniform_int_distribution<int> coordinate(-20, 60);
+    std::uniform_int_distribution<int> anywhere(-20, 60);
+    std::uniform_int_distribution<int> shortStep(-5, 5);
     std::uniform_int_distribution<Colour> colour(0, 3);
     for (int penWidth : {1, 2, 3}) {
-        std::vector<PathPoint> path;
-        for (int k = 0; k < 400; ++k)
-            path.push_back({coordinate(random), coordinate(random), 0x100000 * colour(random)});
-        auto draw = [&](bool asPath) {
-            PixelBuffer buffer(40, 30, kWhite);
-            PixelSurface surface(buffer);
-            surface.setPenWidth(penWidth);
-            if (penWidth == 3)
-                surface.setExcluded({PixelRect{10, 10, 25, 20}});
-            surface.moveTo(7, 9);
-            if (asPath)
-                surface.drawPath(path);
-            else
-                surface.Surface::drawPath(path);
-            return std::vector<std::uint32_t>(buffer.data(), buffer.data() + 40 * 30);
-        };
-        EXPECT_EQ(draw(true), draw(false)) << "pen width " << penWidth;
+        for (bool shortSteps : {true, false}) {
+            std::vector<PathPoint> path;
+            int x = 7, y = 9;
+            for (int k = 0; k < 2000; ++k) {
+                x = shortSteps ? std::clamp(x + shortStep(random), -3, 43) : anywhere(random);
+                y = shortSteps ? std::clamp(y + shortStep(random), -3, 33) : anywhere(random);
+                path.push_back({x, y, 0x100000 * colour(random)});
+            }
+            auto draw = [&](bool asPath) {
+                PixelBuffer buffer(40, 30, kWhite);
+                PixelSurface surface(buffer);
+                surface.setPenWidth(penWidth);
+                if (penWidth == 3)
+                    surface.setExcluded({PixelRect{10, 10, 25, 20}});
+                surface.moveTo(7, 9);
+                if (asPath)
+                    surface.drawPath(path);
+                else
+                    surface.Surface::drawPath(path);
+                EXPECT_EQ(surface.currentX(), path.back().x);
+                EXPECT_EQ(surface.penColour(), path.back().colour);
+                return std::vector<std::uint32_t>(buffer.data(), buffer.data() + 40 * 30);
+            };
+            EXPECT_EQ(draw(true), draw(false)) << "pen width " << penWidth << (shortSteps ? ", short" : ", long");
+        }
     }
 }
 

@@ -19,24 +19,25 @@
 namespace gyr {
 namespace {
 
-// The fast tracer with many small chunks on three workers, so that even
-// small figures cross chunk boundaries on several threads.
+// The fast tracer with given options, as a tracer DrawFigureOn takes; its
+// statistics land in gLastStats.
 FastTraceStats gLastStats;
-void TraceFastInSmallChunks(const Figure& fig, Surface& surface, const FigureControls& controls)
+template <int Workers, std::int64_t ChunkSteps, std::int64_t LayeredFrom>
+void TraceFastWithOptions(const Figure& fig, Surface& surface, const FigureControls& controls)
 {
     FastTraceOptions options;
-    options.workers = 3;
-    options.chunkSteps = 700;
+    options.workers = Workers;
+    options.chunkSteps = ChunkSteps;
+    options.layeredFrom = LayeredFrom;
     options.stats = &gLastStats;
     TraceFastWith(fig, surface, controls, options);
 }
-
-void TraceFastCounting(const Figure& fig, Surface& surface, const FigureControls& controls)
-{
-    FastTraceOptions options;
-    options.stats = &gLastStats;
-    TraceFastWith(fig, surface, controls, options);
-}
+// Many small chunks on three workers, so that even small figures cross
+// chunk boundaries on several threads.
+constexpr CurveTracer TraceFastInSmallChunks = TraceFastWithOptions<3, 700, 0>;
+// A pixel surface drawn in three layers whatever the figure's size.
+constexpr CurveTracer TraceFastInLayers = TraceFastWithOptions<3, 0, 1>;
+constexpr CurveTracer TraceFastCounting = TraceFastWithOptions<0, 0, 0>;
 
 struct TraceCase {
     std::string name;
@@ -234,6 +235,14 @@ void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
 class FastTracerPicture : public ::testing::TestWithParam<PictureCase> {};
 
+// The picture with the surface's pen and position at the end.
+struct FinishedPicture {
+    std::vector<std::uint32_t> pixels;
+    Colour pen = 0;
+    int x = 0, y = 0;
+    bool operator==(const FinishedPicture&) const = default;
+};
+
 TEST_P(FastTracerPicture, IsByteIdentical)
 {
     const PictureCase& c = GetParam();
@@ -242,10 +251,15 @@ TEST_P(FastTracerPicture, IsByteIdentical)
         PixelSurface surface(buffer);
         surface.setExcluded(c.excluded);
         DrawFigureOn(surface, c.width, c.height, c.bgIndex, c.settings, tracer);
-        return std::vector<std::uint32_t>(buffer.data(),
-                                          buffer.data() + static_cast<std::size_t>(c.width) * c.height);
+        return FinishedPicture{
+            std::vector<std::uint32_t>(buffer.data(), buffer.data() + static_cast<std::size_t>(c.width) * c.height),
+            surface.penColour(), surface.currentX(), surface.currentY()};
     };
-    EXPECT_TRUE(draw(TraceFast) == draw(TraceReference)) << c.name;
+    const FinishedPicture reference = draw(TraceReference);
+    EXPECT_TRUE(draw(TraceFast) == reference) << c.name;
+    const FinishedPicture layered = draw(TraceFastInLayers);
+    EXPECT_EQ(gLastStats.layered, gLastStats.fastWay) << c.name;
+    EXPECT_TRUE(layered == reference) << c.name << " in layers";
 }
 
 PictureCase SlowFigure()

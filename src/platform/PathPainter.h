@@ -1,0 +1,161 @@
+#pragma once
+// Paints segments on a pixel buffer under the line rule (LineWalk.h), with
+// a pen of a given width and areas that are never painted. The usual case -
+// a one-pixel pen, nothing excluded, both ends in the picture, a few pixels
+// long - takes a handful of stores from a table; everything else walks.
+
+#include "platform/PixelBuffer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace gyr {
+
+// Paints one pixel unless it lies outside the picture or in an excluded area.
+inline void PaintPixel(PixelBuffer& buffer, const std::vector<PixelRect>& excluded, int x, int y, Colour c)
+{
+    if (!buffer.contains(x, y))
+        return;
+    for (const PixelRect& r : excluded)
+        if (r.contains(x, y))
+            return;
+    buffer.set(x, y, c);
+}
+
+class PathPainter {
+public:
+    // Segments up to this many steps along either axis come from the table.
+    static constexpr int kShort = 3;
+
+    PathPainter(PixelBuffer& buffer, int penWidth, const std::vector<PixelRect>& excluded)
+        : buffer_(buffer), penWidth_(penWidth), excluded_(excluded), pixels_(buffer.data()),
+          width_(buffer.width()), height_(buffer.height()), plain_(penWidth <= 1 && excluded.empty())
+    {
+        const ShortSteps& steps = ShortSegmentSteps();
+        for (int dy = -kShort; dy <= kShort; ++dy) {
+            for (int dx = -kShort; dx <= kShort; ++dx) {
+                const std::size_t e = entry(dx, dy);
+                for (std::size_t k = 0; k < kShort; ++k)
+                    shortSegments_[e].pixels[k] = offset(steps[e][k].x, steps[e][k].y);
+                shortSegments_[e].end = offset(dx, dy);
+            }
+        }
+    }
+
+    void segment(int x0, int y0, int x1, int y1, Colour colour)
+    {
+        if (plain_ && inside(x0, y0) && inside(x1, y1))
+            insideSegment(pixels_ + offset(x0, y0), x1 - x0, y1 - y0, 0xFF000000u | colour);
+        else
+            Walk(buffer_, penWidth_, excluded_, x0, y0, x1, y1, colour);
+    }
+
+    // The segments from (x, y) through (xs[k], ys[k]) in colours[k]; (x, y)
+    // ends at the last point.
+    void polyline(int& x, int& y, const std::int32_t* xs, const std::int32_t* ys, const Colour* colours, int count)
+    {
+        if (count <= 0)
+            return;
+        if (plain_ && inside(x, y) && allInside(xs, ys, count)) {
+            std::uint32_t* p = pixels_ + offset(x, y);
+            int cx = x;
+            int cy = y;
+            for (int k = 0; k < count; ++k) {
+                const int dx = xs[k] - cx;
+                const int dy = ys[k] - cy;
+                insideSegment(p, dx, dy, 0xFF000000u | colours[k]);
+                p += offset(dx, dy);
+                cx = xs[k];
+                cy = ys[k];
+            }
+        } else {
+            for (int k = 0; k < count; ++k) {
+                segment(x, y, xs[k], ys[k], colours[k]);
+                x = xs[k];
+                y = ys[k];
+            }
+        }
+        x = xs[count - 1];
+        y = ys[count - 1];
+    }
+
+    // Any segment, pixel by pixel.
+    static void Walk(PixelBuffer& buffer, int penWidth, const std::vector<PixelRect>& excluded, int x0, int y0,
+                     int x1, int y1, Colour colour);
+
+private:
+    static constexpr int kSide = 2 * kShort + 1;
+    struct Step {
+        int x = 0, y = 0;
+    };
+    // The pixels of every short segment from (0, 0), taken from the walk
+    // itself; unused places stay at the start, which the segment paints
+    // anyway.
+    using ShortSteps = std::array<std::array<Step, kShort>, kSide * kSide>;
+    static const ShortSteps& ShortSegmentSteps();
+    struct ShortSegment {
+        std::array<std::int64_t, kShort> pixels;  // offsets of its pixels
+        std::int64_t end;                          // offset of its end
+    };
+
+    static std::size_t entry(int dx, int dy) { return static_cast<std::size_t>((dy + kShort) * kSide + dx + kShort); }
+    std::int64_t offset(int dx, int dy) const { return static_cast<std::int64_t>(dy) * width_ + dx; }
+    bool inside(int x, int y) const
+    {
+        return static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
+               static_cast<unsigned>(y) < static_cast<unsigned>(height_);
+    }
+    bool allInside(const std::int32_t* xs, const std::int32_t* ys, int count) const
+    {
+        std::int32_t low = xs[0], high = xs[0], top = ys[0], bottom = ys[0];
+        for (int k = 1; k < count; ++k) {
+            low = std::min(low, xs[k]);
+            high = std::max(high, xs[k]);
+            top = std::min(top, ys[k]);
+            bottom = std::max(bottom, ys[k]);
+        }
+        return inside(low, top) && inside(high, bottom);
+    }
+
+    // A segment from the pixel at start, both ends in the picture.
+    void insideSegment(std::uint32_t* start, int dx, int dy, std::uint32_t value) const
+    {
+        if (static_cast<unsigned>(dx + kShort) < kSide && static_cast<unsigned>(dy + kShort) < kSide) {
+            if (dx == 0 && dy == 0)
+                return;
+            const ShortSegment& s = shortSegments_[entry(dx, dy)];
+            for (std::size_t k = 0; k < kShort; ++k)
+                start[s.pixels[k]] = value;
+            return;
+        }
+        // The walk with its moves chosen without branches.
+        const int ax = std::abs(dx);
+        const int ay = std::abs(dy);
+        const std::int64_t stepX = dx > 0 ? 1 : -1;
+        const std::int64_t stepY = dy > 0 ? width_ : -static_cast<std::int64_t>(width_);
+        const int steps = ax > ay ? ax : ay;
+        int err = (ax > ay ? ax : -ay) / 2;
+        std::uint32_t* p = start;
+        for (int k = 0; k < steps; ++k) {
+            *p = value;
+            const int e = err;
+            const bool moveX = e > -ax;
+            const bool moveY = e < ay;
+            err += (moveY ? ax : 0) - (moveX ? ay : 0);
+            p += (moveX ? stepX : 0) + (moveY ? stepY : 0);
+        }
+    }
+
+    PixelBuffer& buffer_;
+    int penWidth_;
+    const std::vector<PixelRect>& excluded_;
+    std::uint32_t* pixels_;
+    int width_, height_;
+    bool plain_;
+    std::array<ShortSegment, kSide * kSide> shortSegments_;
+};
+
+} // namespace gyr
