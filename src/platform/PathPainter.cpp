@@ -25,6 +25,32 @@ const PathPainter::ShortSteps& PathPainter::ShortSegmentSteps()
     return table;
 }
 
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) bool
+PathPainter::Moves(int x, int y, const std::int32_t* __restrict xs, const std::int32_t* __restrict ys, int count,
+                   int width, int height, std::uint8_t* __restrict moves)
+{
+    std::int32_t low = x, high = x, top = y, bottom = y;
+    for (int k = 0; k < count; ++k) {
+        low = std::min(low, xs[k]);
+        high = std::max(high, xs[k]);
+        top = std::min(top, ys[k]);
+        bottom = std::max(bottom, ys[k]);
+    }
+    if (low < 0 || top < 0 || high >= width || bottom >= height)
+        return false;
+    // Inside the picture the differences cannot overflow.
+    auto move = [](std::int32_t dx, std::int32_t dy) {
+        dx += kShort;
+        dy += kShort;
+        const bool isShort = static_cast<std::uint32_t>(dx) < kSide && static_cast<std::uint32_t>(dy) < kSide;
+        return isShort ? static_cast<std::uint8_t>(dy * kSide + dx) : kLong;
+    };
+    moves[0] = move(xs[0] - x, ys[0] - y);
+    for (int k = 1; k < count; ++k)
+        moves[k] = move(xs[k] - xs[k - 1], ys[k] - ys[k - 1]);
+    return true;
+}
+
 // A pen wider than one pixel paints a square of its width around each pixel
 // of the walk; a one-pixel pen paints the pixel itself.
 void PathPainter::Walk(PixelBuffer& buffer, int penWidth, const std::vector<PixelRect>& excluded, int x0, int y0,

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace gyr {
@@ -53,33 +54,64 @@ public:
             Walk(buffer_, penWidth_, excluded_, x0, y0, x1, y1, colour);
     }
 
-    // The segments from (x, y) through (xs[k], ys[k]) in colours[k]; (x, y)
-    // ends at the last point.
-    void polyline(int& x, int& y, const std::int32_t* xs, const std::int32_t* ys, const Colour* colours, int count)
+    // The pen from (x, y) through the points (xs[k], ys[k]) of a run of
+    // steps, up to kRun of them: a segment to each point that differs from
+    // the one before it, in the colour colourOf(k) gives (asked only for
+    // those k, in order). Returns the number of segments; (x, y) ends at
+    // the last point.
+    static constexpr int kRun = 512;
+    template <class ColourOf>
+    int trace(int& x, int& y, const std::int32_t* xs, const std::int32_t* ys, int count, ColourOf&& colourOf)
     {
+        int drawn = 0;
         if (count <= 0)
-            return;
-        if (plain_ && inside(x, y) && allInside(xs, ys, count)) {
+            return drawn;
+        alignas(64) std::array<std::uint8_t, kRun> moves;
+        if (plain_ && Moves(x, y, xs, ys, count, width_, height_, moves.data())) {
+            // Every point in the picture: the pen moves by table entries.
             std::uint32_t* p = pixels_ + offset(x, y);
-            int cx = x;
-            int cy = y;
             for (int k = 0; k < count; ++k) {
-                const int dx = xs[k] - cx;
-                const int dy = ys[k] - cy;
-                insideSegment(p, dx, dy, 0xFF000000u | colours[k]);
-                p += offset(dx, dy);
-                cx = xs[k];
-                cy = ys[k];
+                // Skip eight steps at a time where the pen stays.
+                if ((k & 7) == 0 && k + 8 <= count) {
+                    std::uint64_t eight = 0;
+                    std::memcpy(&eight, moves.data() + k, sizeof eight);
+                    if (eight == kStillEight) {
+                        k += 7;
+                        continue;
+                    }
+                }
+                const std::uint8_t move = moves[static_cast<std::size_t>(k)];
+                if (move == kStill)
+                    continue;
+                const std::uint32_t value = 0xFF000000u | colourOf(k);
+                if (move != kLong) {
+                    const ShortSegment& s = shortSegments_[move];
+                    for (std::size_t n = 0; n < kShort; ++n)
+                        p[s.pixels[n]] = value;
+                    p += s.end;
+                } else {
+                    const int dx = xs[k] - (k > 0 ? xs[k - 1] : x);
+                    const int dy = ys[k] - (k > 0 ? ys[k - 1] : y);
+                    insideSegment(p, dx, dy, value);
+                    p += offset(dx, dy);
+                }
+                ++drawn;
             }
         } else {
+            int px = x;
+            int py = y;
             for (int k = 0; k < count; ++k) {
-                segment(x, y, xs[k], ys[k], colours[k]);
-                x = xs[k];
-                y = ys[k];
+                if (xs[k] == px && ys[k] == py)
+                    continue;
+                segment(px, py, xs[k], ys[k], colourOf(k));
+                px = xs[k];
+                py = ys[k];
+                ++drawn;
             }
         }
         x = xs[count - 1];
         y = ys[count - 1];
+        return drawn;
     }
 
     // Any segment, pixel by pixel.
@@ -100,6 +132,15 @@ private:
         std::array<std::int64_t, kShort> pixels;  // offsets of its pixels
         std::int64_t end;                          // offset of its end
     };
+
+    // The move to each point of a run as the entry of its short segment,
+    // kStill where the pen stays or kLong; true when every point and the
+    // start lie in the picture.
+    static constexpr std::uint8_t kStill = kShort * kSide + kShort;
+    static constexpr std::uint8_t kLong = 0xFF;
+    static constexpr std::uint64_t kStillEight = 0x0101010101010101ull * kStill;
+    static bool Moves(int x, int y, const std::int32_t* xs, const std::int32_t* ys, int count, int width, int height,
+                      std::uint8_t* moves);
 
     static std::size_t entry(int dx, int dy) { return static_cast<std::size_t>((dy + kShort) * kSide + dx + kShort); }
     std::int64_t offset(int dx, int dy) const { return static_cast<std::int64_t>(dy) * width_ + dx; }

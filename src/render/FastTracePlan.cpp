@@ -92,10 +92,11 @@ struct BlockInputs {
 // with AVX-512, with AVX2 and for the rest.
 #define GYR_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 
-GYR_VECTOR_CLONES void
+GYR_VECTOR_CLONES int
 EvaluateBlock(const BlockInputs& in, int jBegin, int jEnd, std::int32_t* __restrict outX,
               std::int32_t* __restrict outY, std::int32_t* __restrict outNear)
 {
+    int nearCount = 0;
     const double c0 = in.start[0].c, s0 = in.start[0].s;
     const double c1 = in.start[1].c, s1 = in.start[1].s;
     const double c2 = in.start[2].c, s2 = in.start[2].s;
@@ -119,8 +120,11 @@ EvaluateBlock(const BlockInputs& in, int jBegin, int jEnd, std::int32_t* __restr
         const double ry = RoundToInteger(y);
         outX[j] = static_cast<std::int32_t>(rx);
         outY[j] = static_cast<std::int32_t>(ry);
-        outNear[j] = (std::fabs(x - rx) >= safe) | (std::fabs(y - ry) >= safe);
+        const int near = (std::fabs(x - rx) >= safe) | (std::fabs(y - ry) >= safe);
+        outNear[j] = near;
+        nearCount += near;
     }
+    return nearCount;
 }
 
 GYR_VECTOR_CLONES void MarkLooks(const std::int32_t* __restrict x, const std::int32_t* __restrict y,
@@ -193,7 +197,7 @@ RealPoint FastTracePlan::estimate(std::int64_t i) const
 
 FastBlockEvaluator::FastBlockEvaluator(const FastTracePlan& plan) : plan_(plan) {}
 
-void FastBlockEvaluator::evaluate(std::int64_t block, int jBegin, int jEnd, double margin)
+int FastBlockEvaluator::evaluate(std::int64_t block, int jBegin, int jEnd, double margin)
 {
     BlockInputs in{};
     for (int k = 0; k < 3; ++k) {
@@ -207,7 +211,11 @@ void FastBlockEvaluator::evaluate(std::int64_t block, int jBegin, int jEnd, doub
     in.A2 = plan_.A2();
     in.r3p = plan_.r3p();
     in.farFromHalf = 0.5 - margin;
-    EvaluateBlock(in, jBegin, jEnd, x_.data(), y_.data(), near_.data());
+    return EvaluateBlock(in, jBegin, jEnd, x_.data(), y_.data(), near_.data());
+}
+
+void FastBlockEvaluator::markLooks(int jBegin, int jEnd)
+{
     MarkLooks(x_.data(), y_.data(), near_.data(), jBegin, jEnd, look_.data());
 }
 

@@ -58,17 +58,20 @@ public:
     explicit FastBlockEvaluator(const FastTracePlan& plan);
 
     // Steps block * kBlock + j for j in [jBegin, jEnd): the rounded
-    // coordinates, and for each step whether it needs a look (kLook) and
-    // whether a coordinate lies within margin of a half (kNearHalf, then
-    // the step is to be computed exactly). The first step, steps near a
-    // half or right after one, and steps whose point differs from the step
-    // before need a look; a step that needs none has the exact point of the
-    // step before it.
+    // coordinates, and whether one of them lies within margin of a half
+    // (then the step is to be computed exactly). Returns how many do.
+    int evaluate(std::int64_t block, int jBegin, int jEnd, double margin);
+    std::int32_t* x() noexcept { return x_.data(); }
+    std::int32_t* y() noexcept { return y_.data(); }
+    const std::int32_t* nearHalf() const noexcept { return near_.data(); }
+
+    // After evaluate: which steps need a look (kLook) and which lie near a
+    // half (kNearHalf). The first step, steps near a half or right after
+    // one, and steps whose point differs from the step before need a look;
+    // a step that needs none has the exact point of the step before it.
     static constexpr std::uint8_t kLook = 1;
     static constexpr std::uint8_t kNearHalf = 2;
-    void evaluate(std::int64_t block, int jBegin, int jEnd, double margin);
-    const std::int32_t* x() const noexcept { return x_.data(); }
-    const std::int32_t* y() const noexcept { return y_.data(); }
+    void markLooks(int jBegin, int jEnd);
     const std::uint8_t* look() const noexcept { return look_.data(); }
 
 private:

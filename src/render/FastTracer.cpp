@@ -22,11 +22,17 @@ constexpr std::int64_t kLargestChunk = 2048 * kBlock;
 // layers' set-up would cost more than drawing on one thread.
 constexpr std::int64_t kLayeredSteps = 1 << 19;
 
+// Each layer but the first holds a whole picture, so their number is kept
+// small; a few threads already make drawing far faster than computing.
+constexpr int kMostWorkers = 8;
+constexpr int kMostLayers = 4;
+
 int WorkerCount(const FastTraceOptions& options)
 {
     if (options.workers > 0)
         return options.workers;
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const auto processors = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(processors, 1, kMostWorkers);
 }
 
 // Chunks of whole blocks, sized so that each holds about the same number of
@@ -105,7 +111,7 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     auto* pixels = dynamic_cast<PixelSurface*>(&surface);
     const std::int64_t layeredFrom = options.layeredFrom > 0 ? options.layeredFrom : kLayeredSteps;
     if (pixels && plan.usable() && workers > 1 && fig.N >= layeredFrom) {
-        const LayeredResult layered = TraceInLayers(fig, plan, cp, *pixels, workers);
+        const LayeredResult layered = TraceInLayers(fig, plan, cp, *pixels, std::min(workers, kMostLayers));
         surface.moveTo(layered.last.x, layered.last.y);
         stats.exactSteps = layered.exactSteps;
         stats.pathPoints = layered.pathPoints;

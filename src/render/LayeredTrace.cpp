@@ -2,7 +2,7 @@
 
 #include "platform/PathPainter.h"
 #include "render/StepColours.h"
-#include "render/StepPoints.h"
+#include "render/FastTracePlan.h"
 
 #include <algorithm>
 #include <array>
@@ -22,47 +22,48 @@ struct Part {
     std::exception_ptr failure;
 };
 
-// Paints each new point's segment on a layer: first the colours of a
-// batch, then its segments, each a short loop of its own.
-class LayerSink {
-public:
-    LayerSink(const Figure& fig, std::int32_t cp, PixelBuffer& layer, const PixelSurface& target, TracePoint start)
-        : colours_(fig, cp), painter_(layer, target.penWidth(), target.excluded()), position_(start)
-    {
-    }
-
-    void operator()(const NewPoints& points)
-    {
-        colours_.fill(points.step.data(), batchColours_.data(), points.count);
-        painter_.polyline(position_.x, position_.y, points.x.data(), points.y.data(), batchColours_.data(),
-                          points.count);
-        points_ += points.count;
-    }
-
-    TracePoint position() const { return position_; }
-    std::int64_t points() const { return points_; }
-
-private:
-    StepColours colours_;
-    PathPainter painter_;
-    TracePoint position_;
-    std::int64_t points_ = 0;
-    std::array<Colour, NewPoints::kCapacity> batchColours_;
-};
-
 // The first part goes straight onto the picture, the others onto layers.
+// Each block of steps is computed the fast way, the steps near a rounding
+// half exactly, and handed to the painter whole: it draws a segment to
+// every point that differs from the one before.
 void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& target, Part& part,
               bool first)
 {
     if (!first)
         part.layer = PixelBuffer::Layer(target.buffer().width(), target.buffer().height());
+    PathPainter painter(first ? target.buffer() : part.layer, target.penWidth(), target.excluded());
+    StepColours colours(fig, cp);
+    FastBlockEvaluator evaluator(plan);
+    const double margin = plan.margin(part.last);
+    constexpr std::int64_t kBlock = FastBlockEvaluator::kBlock;
+    static_assert(kBlock <= PathPainter::kRun);
+
     // The pen starts where the step before the part left it.
     const TracePoint before = ExactPoint(fig, part.first - 1);
-    LayerSink sink(fig, cp, first ? target.buffer() : part.layer, target, before);
-    const StepRun run = ForEachNewPoint(fig, plan, part.first, part.last, &before, sink);
-    if (run.failure)
-        std::rethrow_exception(run.failure);
-    part.result = {sink.position(), run.exactSteps, sink.points()};
+    int x = before.x;
+    int y = before.y;
+    for (std::int64_t block = part.first / kBlock; block * kBlock <= part.last; ++block) {
+        const std::int64_t base = block * kBlock;
+        const auto jBegin = static_cast<int>(std::max<std::int64_t>(part.first - base, 0));
+        const auto jEnd = static_cast<int>(std::min<std::int64_t>(part.last - base + 1, kBlock));
+        std::int32_t* xs = evaluator.x();
+        std::int32_t* ys = evaluator.y();
+        if (evaluator.evaluate(block, jBegin, jEnd, margin) > 0) {
+            const std::int32_t* near = evaluator.nearHalf();
+            for (int j = jBegin; j < jEnd; ++j) {
+                if (near[j]) {
+                    const TracePoint p = ExactPoint(fig, base + j);
+                    xs[j] = p.x;
+                    ys[j] = p.y;
+                    ++part.result.exactSteps;
+                }
+            }
+        }
+        const std::int64_t firstStep = base + jBegin;
+        part.result.pathPoints += painter.trace(x, y, xs + jBegin, ys + jBegin, jEnd - jBegin,
+                                                [&](int k) { return colours.at(firstStep + k); });
+    }
+    part.result.last = {x, y};
 }
 
 } // namespace

@@ -86,6 +86,7 @@ StepRun ForEachNewPoint(const Figure& fig, const FastTracePlan& plan, std::int64
         const auto jBegin = static_cast<int>(std::max<std::int64_t>(first - base, 0));
         const auto jEnd = static_cast<int>(std::min<std::int64_t>(last - base + 1, kBlock));
         evaluator.evaluate(block, jBegin, jEnd, margin);
+        evaluator.markLooks(jBegin, jEnd);
         const std::int32_t* xs = evaluator.x();
         const std::int32_t* ys = evaluator.y();
         const std::uint8_t* look = evaluator.look();

@@ -3,6 +3,7 @@
 // at slow factor 1 and (fast tracer only) at slow factor 100.
 #include "platform/PixelBuffer.h"
 #include "render/DrawFigure.h"
+#include "render/FastTracer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,15 @@ bool SamePixels(const PixelBuffer& a, const PixelBuffer& b)
     return a.width() == b.width() && a.height() == b.height() && std::equal(a.data(), a.data() + size, b.data());
 }
 
+// The fast tracer as every command runs it, keeping what it did.
+FastTraceStats gFastStats;
+void TraceFastKeepingStats(const Figure& fig, Surface& surface, const FigureControls& controls)
+{
+    FastTraceOptions options;
+    options.stats = &gFastStats;
+    TraceFastWith(fig, surface, controls, options);
+}
+
 void TraceOnBuffer(benchmark::State& state, const std::string& name, const FigureSettings& settings,
                    CurveTracer tracer)
 {
@@ -50,6 +60,11 @@ void TraceOnBuffer(benchmark::State& state, const std::string& name, const Figur
     state.counters["points"] = points;
     state.counters["points_per_s"] = benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate);
 
+    if (tracer == TraceFastKeepingStats) {
+        state.counters["exact_steps"] = static_cast<double>(gFastStats.exactSteps);
+        state.counters["drawn_points"] = static_cast<double>(gFastStats.pathPoints);
+    }
+
     auto& pictures = ReferencePictures();
     if (tracer == TraceReference) {
         pictures[name] = buffer;
@@ -60,15 +75,21 @@ void TraceOnBuffer(benchmark::State& state, const std::string& name, const Figur
 }
 
 void BM_ReferenceDefault(benchmark::State& state) { TraceOnBuffer(state, "default", DefaultFigure(), TraceReference); }
-void BM_FastDefault(benchmark::State& state) { TraceOnBuffer(state, "default", DefaultFigure(), TraceFast); }
+void BM_FastDefault(benchmark::State& state)
+{
+    TraceOnBuffer(state, "default", DefaultFigure(), TraceFastKeepingStats);
+}
 void BM_ReferenceLargeCycle(benchmark::State& state)
 {
     TraceOnBuffer(state, "large", LargeCycleFigure(1), TraceReference);
 }
-void BM_FastLargeCycle(benchmark::State& state) { TraceOnBuffer(state, "large", LargeCycleFigure(1), TraceFast); }
+void BM_FastLargeCycle(benchmark::State& state)
+{
+    TraceOnBuffer(state, "large", LargeCycleFigure(1), TraceFastKeepingStats);
+}
 void BM_FastLargestSlow100(benchmark::State& state)
 {
-    TraceOnBuffer(state, "largest", LargeCycleFigure(100), TraceFast);
+    TraceOnBuffer(state, "largest", LargeCycleFigure(100), TraceFastKeepingStats);
 }
 
 // Wall-clock time: the fast tracer works on several threads.
@@ -82,23 +103,3 @@ BENCHMARK(BM_FastLargestSlow100)->Unit(benchmark::kMillisecond)->UseRealTime()->
 } // namespace gyr
 
 BENCHMARK_MAIN();
-namespace gyr { namespace {
-struct NullSurface : Surface {
-    Colour pen = 0; int w = 1; FontSpec f;
-    void setPenColour(Colour c) override { pen = c; }
-    Colour penColour() const override { return pen; }
-    void setPenWidth(int x) override { w = x; }
-    int penWidth() const override { return w; }
-    void setBrushColour(Colour) override {}
-    Colour brushColour() const override { return 0; }
-    void rectangle(int, int, int, int) override {}
-    void moveTo(int, int) override {}
-    void lineTo(int, int) override {}
-    void drawPath(std::span<const PathPoint> p) override { benchmark::DoNotOptimize(p.data()); }
-    void setFont(const FontSpec&) override {}
-    const FontSpec& font() const override { return f; }
-    void textOut(int, int, std::string_view) override {}
-};
-void BM_NullLarge(benchmark::State& state) { NullSurface s; for (auto _ : state) DrawFigureOn(s, 800, 600, 0, LargeCycleFigure(state.range(0)), TraceFast); }
-BENCHMARK(BM_NullLarge)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-}}

@@ -1,4 +1,5 @@
 #include "platform/LineWalk.h"
+#include "platform/PathPainter.h"
 #include "platform/PixelBuffer.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,69 @@ TEST(LineWalk, PathOnAPixelSurfaceEqualsItsLinesOneByOne)
             };
             EXPECT_EQ(draw(true), draw(false)) << "pen width " << penWidth << (shortSteps ? ", short" : ", long");
         }
+    }
+}
+
+// A painter tracing runs of steps - repeated points, short and long moves,
+// runs inside the picture and runs that leave it - paints what drawing a
+// line to each new point paints.
+TEST(LineWalk, TracedRunsEqualTheirLinesOneByOne)
+{
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<int> move(-6, 6);
+    std::uniform_int_distribution<int> repeat(0, 3);
+    struct Config {
+        int penWidth;
+        bool excluded;
+        int margin;  // how far the points stay inside the 40 x 30 picture
+    };
+    for (const Config& config : {Config{1, false, 2}, Config{1, false, -8}, Config{1, true, 2}, Config{2, false, -3}}) {
+        std::vector<std::int32_t> xs, ys;
+        std::vector<Colour> colours;
+        int x = 20, y = 15;
+        for (int k = 0; k < 3000; ++k) {
+            if (repeat(random) != 0) {
+                x = std::clamp(x + move(random), config.margin, 39 - config.margin);
+                y = std::clamp(y + move(random), config.margin, 29 - config.margin);
+            }
+            xs.push_back(x);
+            ys.push_back(y);
+            colours.push_back(0x010203 * static_cast<Colour>(k % 7));
+        }
+        const std::vector<PixelRect> excluded =
+            config.excluded ? std::vector<PixelRect>{{5, 5, 12, 30}} : std::vector<PixelRect>{};
+
+        // Runs of many lengths, the pictures compared after each, so that
+        // no mistake hides under later segments.
+        PixelBuffer traced(40, 30, kWhite);
+        PathPainter painter(traced, config.penWidth, excluded);
+        PixelBuffer lines(40, 30, kWhite);
+        PixelSurface surface(lines);
+        surface.setPenWidth(config.penWidth);
+        surface.setExcluded(excluded);
+        surface.moveTo(20, 15);
+        int px = 20, py = 15;
+        int segments = 0, expectedSegments = 0;
+        std::uniform_int_distribution<std::size_t> runLength(1, PathPainter::kRun);
+        for (std::size_t from = 0; from < xs.size();) {
+            const std::size_t to = std::min(xs.size(), from + (from % 3 == 0 ? 1 : runLength(random)));
+            segments += painter.trace(px, py, xs.data() + from, ys.data() + from, static_cast<int>(to - from),
+                                      [&](int k) { return colours[from + static_cast<std::size_t>(k)]; });
+            for (std::size_t k = from; k < to; ++k) {
+                if (xs[k] == surface.currentX() && ys[k] == surface.currentY())
+                    continue;
+                surface.setPenColour(colours[k]);
+                surface.lineTo(xs[k], ys[k]);
+                ++expectedSegments;
+            }
+            ASSERT_TRUE(std::equal(traced.data(), traced.data() + 40 * 30, lines.data()))
+                << "pen width " << config.penWidth << ", margin " << config.margin << ", steps " << from << " to "
+                << to;
+            from = to;
+        }
+        EXPECT_EQ(segments, expectedSegments);
+        EXPECT_EQ(px, xs.back());
+        EXPECT_EQ(py, ys.back());
     }
 }
 
