@@ -25,7 +25,7 @@ const PathPainter::ShortSteps& PathPainter::ShortSegmentSteps()
     return table;
 }
 
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) bool
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) int
 PathPainter::Moves(int x, int y, const std::int32_t* __restrict xs, const std::int32_t* __restrict ys, int count,
                    int width, int height, std::uint8_t* __restrict moves)
 {
@@ -37,7 +37,7 @@ PathPainter::Moves(int x, int y, const std::int32_t* __restrict xs, const std::i
         bottom = std::max(bottom, ys[k]);
     }
     if (low < 0 || top < 0 || high >= width || bottom >= height)
-        return false;
+        return -1;
     // Inside the picture the differences cannot overflow.
     auto move = [](std::int32_t dx, std::int32_t dy) {
         dx += kShort;
@@ -46,9 +46,12 @@ PathPainter::Moves(int x, int y, const std::int32_t* __restrict xs, const std::i
         return isShort ? static_cast<std::uint8_t>(dy * kSide + dx) : kLong;
     };
     moves[0] = move(xs[0] - x, ys[0] - y);
-    for (int k = 1; k < count; ++k)
+    int still = moves[0] == kStill;
+    for (int k = 1; k < count; ++k) {
         moves[k] = move(xs[k] - xs[k - 1], ys[k] - ys[k - 1]);
-    return true;
+        still += moves[k] == kStill;
+    }
+    return count - still;
 }
 
 // A pen wider than one pixel paints a square of its width around each pixel

@@ -67,35 +67,37 @@ public:
         if (count <= 0)
             return drawn;
         alignas(64) std::array<std::uint8_t, kRun> moves;
-        if (plain_ && Moves(x, y, xs, ys, count, width_, height_, moves.data())) {
+        const int movesInside = plain_ ? Moves(x, y, xs, ys, count, width_, height_, moves.data()) : -1;
+        if (movesInside >= 0) {
             // Every point in the picture: the pen moves by table entries.
+            drawn = movesInside;
             std::uint32_t* p = pixels_ + offset(x, y);
-            for (int k = 0; k < count; ++k) {
-                // Skip eight steps at a time where the pen stays.
-                if ((k & 7) == 0 && k + 8 <= count) {
+            for (int group = 0; group < count; group += 8) {
+                const int end = std::min(group + 8, count);
+                // Skip eight steps at once where the pen stays.
+                if (end - group == 8) {
                     std::uint64_t eight = 0;
-                    std::memcpy(&eight, moves.data() + k, sizeof eight);
-                    if (eight == kStillEight) {
-                        k += 7;
+                    std::memcpy(&eight, moves.data() + group, sizeof eight);
+                    if (eight == kStillEight)
                         continue;
+                }
+                for (int k = group; k < end; ++k) {
+                    const std::uint8_t move = moves[static_cast<std::size_t>(k)];
+                    if (move == kStill)
+                        continue;
+                    const std::uint32_t value = 0xFF000000u | colourOf(k);
+                    if (move != kLong) {
+                        const ShortSegment& s = shortSegments_[move];
+                        for (std::size_t n = 0; n < kShort; ++n)
+                            p[s.pixels[n]] = value;
+                        p += s.end;
+                    } else {
+                        const int dx = xs[k] - (k > 0 ? xs[k - 1] : x);
+                        const int dy = ys[k] - (k > 0 ? ys[k - 1] : y);
+                        insideSegment(p, dx, dy, value);
+                        p += offset(dx, dy);
                     }
                 }
-                const std::uint8_t move = moves[static_cast<std::size_t>(k)];
-                if (move == kStill)
-                    continue;
-                const std::uint32_t value = 0xFF000000u | colourOf(k);
-                if (move != kLong) {
-                    const ShortSegment& s = shortSegments_[move];
-                    for (std::size_t n = 0; n < kShort; ++n)
-                        p[s.pixels[n]] = value;
-                    p += s.end;
-                } else {
-                    const int dx = xs[k] - (k > 0 ? xs[k - 1] : x);
-                    const int dy = ys[k] - (k > 0 ? ys[k - 1] : y);
-                    insideSegment(p, dx, dy, value);
-                    p += offset(dx, dy);
-                }
-                ++drawn;
             }
         } else {
             int px = x;
@@ -134,13 +136,14 @@ private:
     };
 
     // The move to each point of a run as the entry of its short segment,
-    // kStill where the pen stays or kLong; true when every point and the
-    // start lie in the picture.
+    // kStill where the pen stays or kLong, and the number of moves that are
+    // not kStill, when every point and the start lie in the picture; -1
+    // (and no moves) otherwise.
     static constexpr std::uint8_t kStill = kShort * kSide + kShort;
     static constexpr std::uint8_t kLong = 0xFF;
     static constexpr std::uint64_t kStillEight = 0x0101010101010101ull * kStill;
-    static bool Moves(int x, int y, const std::int32_t* xs, const std::int32_t* ys, int count, int width, int height,
-                      std::uint8_t* moves);
+    static int Moves(int x, int y, const std::int32_t* xs, const std::int32_t* ys, int count, int width, int height,
+                     std::uint8_t* moves);
 
     static std::size_t entry(int dx, int dy) { return static_cast<std::size_t>((dy + kShort) * kSide + dx + kShort); }
     std::int64_t offset(int dx, int dy) const { return static_cast<std::int64_t>(dy) * width_ + dx; }

@@ -21,6 +21,10 @@ constexpr std::int64_t kLargestChunk = 2048 * kBlock;
 // From this many steps on, a pixel surface is drawn in layers: below it the
 // layers' set-up would cost more than drawing on one thread.
 constexpr std::int64_t kLayeredSteps = 1 << 19;
+// Below this many steps the whole figure takes well under a millisecond on
+// the calling thread, less than waking other threads can take on a busy
+// machine.
+constexpr std::int64_t kThreadedSteps = 1 << 17;
 
 // Each layer but the first holds a whole picture, so their number is kept
 // small; a few threads already make drawing far faster than computing.
@@ -45,7 +49,7 @@ std::int64_t ChunkSteps(const FastTraceOptions& options, const FastTracePlan& pl
     constexpr double kPointsPerChunk = 16384;
     const double pointsPerStep = plan.usable() ? std::clamp(plan.stepLength(), 1.0 / 128, 1.0) : 1.0;
     const auto wanted = static_cast<std::int64_t>(kPointsPerChunk / pointsPerStep);
-    const std::int64_t share = n / (4 * static_cast<std::int64_t>(workers));
+    const std::int64_t share = n / (4 * static_cast<std::int64_t>(std::max(workers, 1)));
     const std::int64_t steps = std::clamp(std::min(wanted, share), kSmallestChunk, kLargestChunk);
     return (steps + kBlock - 1) / kBlock * kBlock;
 }
@@ -103,7 +107,8 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
         return;
 
     FastTraceStats stats;
-    const int workers = WorkerCount(options);
+    // No worker threads: everything on the calling thread.
+    const int workers = options.workers > 0 || fig.N >= kThreadedSteps ? WorkerCount(options) : 0;
     const FastTracePlan plan = options.exactOnly ? FastTracePlan() : FastTracePlan(fig);
     stats.fastWay = plan.usable();
     const std::int64_t chunkSteps = ChunkSteps(options, plan, fig.N, workers);

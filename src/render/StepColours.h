@@ -58,7 +58,7 @@ public:
             } else {
                 const std::int64_t band = (start_ + step) / bandSteps_;
                 bandEnd_ = (band + 1) * bandSteps_ - start_;
-                wheel_ = static_cast<int>(band % kWheelSize);
+                wheel_ = band % kWheelSize;
             }
         }
         return palette_[wheel_];
@@ -84,7 +84,9 @@ private:
     std::int64_t start_;      // cp * angle
     std::int64_t bandSteps_;  // angle * slow
     std::int64_t bandEnd_;    // first step past the current band
-    int wheel_ = 0;           // the current band's place on the wheel
+    // The current band's place on the wheel; 64 bits wide so that no pixel
+    // store in a drawing loop can be taken to change it.
+    std::int64_t wheel_ = 0;
 };
 
 } // namespace gyr
