@@ -27,7 +27,7 @@ const PathPainter::ShortSteps& PathPainter::ShortSegmentSteps()
 
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) int
 PathPainter::Moves(int x, int y, const std::int32_t* __restrict xs, const std::int32_t* __restrict ys, int count,
-                   int width, int height, std::uint8_t* __restrict moves)
+                   int width, int height, std::uint8_t* __restrict moves, PixelRect& bounds)
 {
     std::int32_t low = x, high = x, top = y, bottom = y;
     for (int k = 0; k < count; ++k) {
@@ -38,6 +38,7 @@ PathPainter::Moves(int x, int y, const std::int32_t* __restrict xs, const std::i
     }
     if (low < 0 || top < 0 || high >= width || bottom >= height)
         return -1;
+    bounds = {low, top, high + 1, bottom + 1};
     // Inside the picture the differences cannot overflow.
     auto move = [](std::int32_t dx, std::int32_t dy) {
         dx += kShort;

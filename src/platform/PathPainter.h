@@ -1,8 +1,9 @@
 #pragma once
 // Paints segments on a pixel buffer under the line rule (LineWalk.h), with
 // a pen of a given width and areas that are never painted. The usual case -
-// a one-pixel pen, nothing excluded, both ends in the picture, a few pixels
-// long - takes a handful of stores from a table; everything else walks.
+// a one-pixel pen, both ends in the picture, clear of the excluded areas, a
+// few pixels long - takes a handful of stores from a table; everything else
+// walks.
 
 #include "platform/PixelBuffer.h"
 
@@ -33,7 +34,7 @@ public:
 
     PathPainter(PixelBuffer& buffer, int penWidth, const std::vector<PixelRect>& excluded)
         : buffer_(buffer), penWidth_(penWidth), excluded_(excluded), pixels_(buffer.data()),
-          width_(buffer.width()), height_(buffer.height()), plain_(penWidth <= 1 && excluded.empty())
+          width_(buffer.width()), height_(buffer.height()), thinPen_(penWidth <= 1)
     {
         const ShortSteps& steps = ShortSegmentSteps();
         for (int dy = -kShort; dy <= kShort; ++dy) {
@@ -48,7 +49,8 @@ public:
 
     void segment(int x0, int y0, int x1, int y1, Colour colour)
     {
-        if (plain_ && inside(x0, y0) && inside(x1, y1))
+        if (thinPen_ && inside(x0, y0) && inside(x1, y1) &&
+            clearOfExcluded({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1}))
             insideSegment(pixels_ + offset(x0, y0), x1 - x0, y1 - y0, 0xFF000000u | colour);
         else
             Walk(buffer_, penWidth_, excluded_, x0, y0, x1, y1, colour);
@@ -67,8 +69,9 @@ public:
         if (count <= 0)
             return drawn;
         alignas(64) std::array<std::uint8_t, kRun> moves;
-        const int movesInside = plain_ ? Moves(x, y, xs, ys, count, width_, height_, moves.data()) : -1;
-        if (movesInside >= 0) {
+        PixelRect bounds;
+        const int movesInside = thinPen_ ? Moves(x, y, xs, ys, count, width_, height_, moves.data(), bounds) : -1;
+        if (movesInside >= 0 && clearOfExcluded(bounds)) {
             // Every point in the picture: the pen moves by table entries.
             drawn = movesInside;
             std::uint32_t* p = pixels_ + offset(x, y);
@@ -138,12 +141,21 @@ private:
     // The move to each point of a run as the entry of its short segment,
     // kStill where the pen stays or kLong, and the number of moves that are
     // not kStill, when every point and the start lie in the picture; -1
-    // (and no moves) otherwise.
+    // (and no moves) otherwise. bounds receives the run's bounding box.
     static constexpr std::uint8_t kStill = kShort * kSide + kShort;
     static constexpr std::uint8_t kLong = 0xFF;
     static constexpr std::uint64_t kStillEight = 0x0101010101010101ull * kStill;
     static int Moves(int x, int y, const std::int32_t* xs, const std::int32_t* ys, int count, int width, int height,
-                     std::uint8_t* moves);
+                     std::uint8_t* moves, PixelRect& bounds);
+    // Whether no excluded area meets the box: then no pixel in it is
+    // excluded.
+    bool clearOfExcluded(const PixelRect& box) const
+    {
+        for (const PixelRect& r : excluded_)
+            if (r.left < box.right && box.left < r.right && r.top < box.bottom && box.top < r.bottom)
+                return false;
+        return true;
+    }
 
     static std::size_t entry(int dx, int dy) { return static_cast<std::size_t>((dy + kShort) * kSide + dx + kShort); }
     std::int64_t offset(int dx, int dy) const { return static_cast<std::int64_t>(dy) * width_ + dx; }
@@ -198,7 +210,7 @@ private:
     const std::vector<PixelRect>& excluded_;
     std::uint32_t* pixels_;
     int width_, height_;
-    bool plain_;
+    bool thinPen_;
     std::array<ShortSegment, kSide * kSide> shortSegments_;
 };
 

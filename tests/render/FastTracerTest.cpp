@@ -277,6 +277,13 @@ PictureCase FarEnds()
     return {"far segment ends", s, 300, 200, 0, {}};
 }
 
+PictureCase ThinPenWithPanels()
+{
+    // One area beside the figure, as the window's panels are, and one on it.
+    return {"thin pen beside and over panels", Sample(kSamples[2]), 800, 600, 1,
+            {{600, 0, 800, 600}, {280, 250, 330, 300}}};
+}
+
 PictureCase WidePenWithPanels()
 {
     FigureSettings s = Sample(kSamples[13]);
@@ -286,7 +293,7 @@ PictureCase WidePenWithPanels()
 INSTANTIATE_TEST_SUITE_P(Pictures, FastTracerPicture,
                          ::testing::Values(PictureCase{"default on black", FigureSettings{}, 632, 453, 0, {}},
                                            PictureCase{"sample 10", Sample(kSamples[10]), 640, 480, 1, {}},
-                                           SlowFigure(), FarEnds(), WidePenWithPanels()),
+                                           SlowFigure(), FarEnds(), ThinPenWithPanels(), WidePenWithPanels()),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              std::replace(n.begin(), n.end(), ' ', '_');
