@@ -1,6 +1,7 @@
 #include "render/LayeredTrace.h"
 
 #include "platform/PathPainter.h"
+#include "render/ColourRuns.h"
 #include "render/StepColours.h"
 #include "render/FastTracePlan.h"
 
@@ -26,8 +27,8 @@ struct Part {
 // Each block of steps is computed the fast way, the steps near a rounding
 // half exactly, and handed to the painter whole: it draws a segment to
 // every point that differs from the one before.
-void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& target, Part& part,
-              bool first)
+void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, const ColourRuns& runs,
+              PixelSurface& target, Part& part, bool first)
 {
     if (!first)
         part.layer = PixelBuffer::Layer(target.buffer().width(), target.buffer().height());
@@ -60,8 +61,14 @@ void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, Pix
             }
         }
         const std::int64_t firstStep = base + jBegin;
-        part.result.pathPoints += painter.trace(x, y, xs + jBegin, ys + jBegin, jEnd - jBegin,
-                                                [&](int k) { return colours.at(firstStep + k); });
+        if (runs.available()) {
+            const Colour* run = runs.from(firstStep);
+            part.result.pathPoints +=
+                painter.trace(x, y, xs + jBegin, ys + jBegin, jEnd - jBegin, [run](int k) { return run[k]; });
+        } else {
+            part.result.pathPoints += painter.trace(x, y, xs + jBegin, ys + jBegin, jEnd - jBegin,
+                                                    [&](int k) { return colours.at(firstStep + k); });
+        }
     }
     part.result.last = {x, y};
 }
@@ -71,6 +78,7 @@ void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, Pix
 LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
                             int parts)
 {
+    const ColourRuns runs(fig, cp, FastBlockEvaluator::kBlock);
     std::vector<Part> work(static_cast<std::size_t>(std::max(parts, 1)));
     const auto count = static_cast<std::int64_t>(work.size());
     for (std::int64_t p = 0; p < count; ++p) {
@@ -81,7 +89,7 @@ LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::i
     auto run = [&](Part& part) {
         try {
             if (part.first <= part.last)
-                DrawPart(fig, plan, cp, surface, part, &part == &work.front());
+                DrawPart(fig, plan, cp, runs, surface, part, &part == &work.front());
         } catch (...) {
             part.failure = std::current_exception();
         }

@@ -38,11 +38,18 @@ public:
         : fig_(&fig), palette_(WheelPalette().data()), cp_(cp), start_(MulWrap(cp, fig.angle)),
           bandSteps_(static_cast<std::int64_t>(fig.angle) * fig.slow), bandEnd_(-1 - bandSteps_)
     {
-        // Every start + i, i = 0 … N, then lies in 0 … 2^31 - 1, where both
-        // truncating divisions of BandOf are floor divisions and the band is
-        // never negative.
-        counting_ = fig.angle > 0 && fig.slow > 0 && start_ >= 0 && fig.N >= 0 &&
-                    start_ + fig.N <= std::numeric_limits<std::int32_t>::max();
+        counting_ = Counting(fig, cp);
+    }
+
+    // Whether the colours of the figure count on plainly: then every
+    // start + i, i = 0 … N, lies in 0 … 2^31 - 1, where both truncating
+    // divisions of BandOf are floor divisions and the band is never
+    // negative, so the band is (cp * angle + i) div (angle * slow).
+    static bool Counting(const Figure& fig, std::int32_t cp)
+    {
+        const std::int64_t start = MulWrap(cp, fig.angle);
+        return fig.angle > 0 && fig.slow > 0 && start >= 0 && fig.N >= 0 &&
+               start + fig.N <= std::numeric_limits<std::int32_t>::max();
     }
 
     Colour at(std::int64_t step)

@@ -277,6 +277,14 @@ PictureCase FarEnds()
     return {"far segment ends", s, 300, 200, 0, {}};
 }
 
+PictureCase NegativeColourPosition()
+{
+    // Colours that do not count on plainly: every band from BandOf.
+    FigureSettings s = Sample(kSamples[4]);
+    s.cp = -7;
+    return {"negative colour position", s, 640, 480, 0, {}};
+}
+
 PictureCase ThinPenWithPanels()
 {
     // One area beside the figure, as the window's panels are, and one on it.
@@ -293,7 +301,8 @@ PictureCase WidePenWithPanels()
 INSTANTIATE_TEST_SUITE_P(Pictures, FastTracerPicture,
                          ::testing::Values(PictureCase{"default on black", FigureSettings{}, 632, 453, 0, {}},
                                            PictureCase{"sample 10", Sample(kSamples[10]), 640, 480, 1, {}},
-                                           SlowFigure(), FarEnds(), ThinPenWithPanels(), WidePenWithPanels()),
+                                           SlowFigure(), FarEnds(), NegativeColourPosition(), ThinPenWithPanels(),
+                                           WidePenWithPanels()),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              std::replace(n.begin(), n.end(), ' ', '_');
