@@ -90,9 +90,7 @@ struct BlockInputs {
 
 // The hot loops are written for the vectoriser, with clones for machines
 // with AVX-512, with AVX2 and for the rest.
-#define GYR_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-
-GYR_VECTOR_CLONES int
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) int
 EvaluateBlock(const BlockInputs& in, int jBegin, int jEnd, std::int32_t* __restrict outX,
               std::int32_t* __restrict outY, std::int32_t* __restrict outNear)
 {
@@ -127,7 +125,7 @@ EvaluateBlock(const BlockInputs& in, int jBegin, int jEnd, std::int32_t* __restr
     return nearCount;
 }
 
-GYR_VECTOR_CLONES void MarkLooks(const std::int32_t* __restrict x, const std::int32_t* __restrict y,
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void MarkLooks(const std::int32_t* __restrict x, const std::int32_t* __restrict y,
                                   const std::int32_t* __restrict nearHalf, int jBegin, int jEnd,
                                   std::uint8_t* __restrict look)
 {

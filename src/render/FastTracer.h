@@ -1,9 +1,13 @@
 #pragma once
 // The tracer every drawing uses: the same points, bands and pixels as the
-// plain step-by-step loop, computed in parallel blocks the fast way (exactly
-// where a coordinate lies near a rounding half) and drawn in order on the
-// calling thread. Repeated points, whose segments have zero length and
-// paint nothing, are not drawn.
+// plain step-by-step loop, and the same pen colour, position and errors at
+// the end, much faster. Step 0 runs exactly as in the plain loop. The other
+// steps are computed in blocks the fast way (FastTracePlan; exactly where a
+// coordinate lies near a rounding half), on worker threads for large
+// figures, and drawn in step order: on the calling thread, chunk by chunk,
+// or - for a large figure on a pixel surface - in parallel layers laid over
+// the picture in order (LayeredTrace.h). Repeated points, whose segments
+// have zero length and paint nothing, are not drawn.
 
 #include "platform/Surface.h"
 #include "render/Figure.h"

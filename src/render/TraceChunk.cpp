@@ -6,18 +6,6 @@
 
 namespace gyr {
 
-bool TryExactPoint(const Figure& fig, std::int64_t i, TracePoint& point, StepRun& run) noexcept
-{
-    try {
-        point = ExactPoint(fig, i);
-        return true;
-    } catch (...) {
-        run.failedStep = i;
-        run.failure = std::current_exception();
-        return false;
-    }
-}
-
 namespace {
 
 // Appends the points with their colours to a vector.
