@@ -27,9 +27,19 @@ constexpr std::int64_t kLayeredSteps = 1 << 19;
 constexpr std::int64_t kThreadedSteps = 1 << 17;
 
 // Each layer but the first holds a whole picture, so their number is kept
-// small; a few threads already make drawing far faster than computing.
+// small, and so is the memory they take together; a few threads already
+// make drawing far faster than computing.
 constexpr int kMostWorkers = 8;
 constexpr int kMostLayers = 4;
+constexpr std::int64_t kLayerBytes = std::int64_t{64} << 20;
+
+// How many layers (parts) a picture of this size may be drawn in.
+int LayerCount(const PixelBuffer& picture, int workers)
+{
+    const std::int64_t bytes = std::int64_t{4} * picture.width() * picture.height();
+    const std::int64_t extra = bytes > 0 ? kLayerBytes / bytes : kMostLayers;
+    return static_cast<int>(std::min<std::int64_t>({workers, kMostLayers, 1 + extra}));
+}
 
 int WorkerCount(const FastTraceOptions& options)
 {
@@ -115,8 +125,9 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
 
     auto* pixels = dynamic_cast<PixelSurface*>(&surface);
     const std::int64_t layeredFrom = options.layeredFrom > 0 ? options.layeredFrom : kLayeredSteps;
-    if (pixels && plan.usable() && workers > 1 && fig.N >= layeredFrom) {
-        const LayeredResult layered = TraceInLayers(fig, plan, cp, *pixels, std::min(workers, kMostLayers));
+    const int layers = pixels ? LayerCount(pixels->buffer(), workers) : 0;
+    if (plan.usable() && layers > 1 && fig.N >= layeredFrom) {
+        const LayeredResult layered = TraceInLayers(fig, plan, cp, *pixels, layers);
         surface.moveTo(layered.last.x, layered.last.y);
         stats.exactSteps = layered.exactSteps;
         stats.pathPoints = layered.pathPoints;
