@@ -1,15 +1,13 @@
 #pragma once
-// The busy cursor over the whole application while a long command runs.
-
-#include <QCursor>
-#include <QGuiApplication>
+// The busy cursor shown while a long command runs; restored when the
+// command ends, however it ends.
 
 namespace gyr {
 
 class BusyCursor {
 public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor();
+    ~BusyCursor();
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
