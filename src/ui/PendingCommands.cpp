@@ -3,22 +3,6 @@
 
 #include "ui/Unit1.h"
 
-void TForm1::Button4Click(QObject*)
-{
-    // built separately
-}
-
-void TForm1::Button3Click(QObject*)
-{
-    // built separately
-}
-
-std::string TForm1::PictureFileName()
-{
-    // built separately
-    return {};
-}
-
 void TForm1::Button9Click(QObject*)
 {
     // built separately

@@ -4,8 +4,12 @@
 #include "platform/Errors.h"
 #include "platform/Printer.h"
 
+#include "support/FormInTempDir.h"
+#include "support/ModalBox.h"
+
 #include <QByteArray>
 #include <QPrinterInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace gyr {
@@ -30,6 +34,23 @@ TEST_F(NoPrinter, ThePrinterObjectHasNoDefaultPrinterToTake)
     }
     EXPECT_FALSE(printer.printing());
     EXPECT_EQ(printer.printerName(), "");
+}
+
+TEST_F(NoPrinter, AConfirmedPrintShowsThatThereIsNoDefaultPrinterAndLeavesSlowAtOne)
+{
+    test::FormInTempDir window;
+    window.form().SpinEdit4->SetValue(30);
+    test::BoxSeen error;
+    test::ModalBoxWatcher watcher({[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); },
+                                   [&](QMessageBox& box) {
+                                       error = test::Describe(box);
+                                       box.accept();
+                                   }});
+    QTest::mouseClick(window.form().Button3, Qt::LeftButton);
+    EXPECT_EQ(watcher.handled(), 2);
+    EXPECT_EQ(error.text, QStringLiteral("デフォルト プリンタが存在しません."));
+    EXPECT_EQ(error.icon, QMessageBox::Critical);
+    EXPECT_EQ(window.form().SpinEdit4->Text(), "1");
 }
 
 } // namespace

@@ -49,18 +49,7 @@ TEST_F(PrinterQueue, PrintsOneLandscapePageUnderItsTitleOnTheDefaultPrinter)
     printer.endDoc();
     EXPECT_FALSE(printer.printing());
 
-    const auto jobs = test::WaitForNewJobsDone(before);
-    ASSERT_EQ(jobs.size(), 1u);
-    const test::PdfSummary handed = test::SummarisePdf(test::SpooledDocument(*jobs.begin()));
-    EXPECT_EQ(handed.pages, 1);
-    EXPECT_TRUE(handed.landscape);
-    const auto pdf = test::PdfFileFor(title);
-    ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
-    const test::PdfSummary printed = test::SummarisePdf(pdf);
-    EXPECT_EQ(printed.pages, 1);
-    EXPECT_NE(printed.title.find(title), std::string::npos) << printed.title;
-    if (!HasFailure())
-        std::filesystem::remove(pdf);
+    test::ExpectOneLandscapePagePrinted(before, title);
 }
 
 TEST_F(PrinterQueue, AnAbandonedDocumentPrintsNothingAndTheNextOnePrints)

@@ -2,16 +2,14 @@
 #include "platform/SafeFileWrite.h"
 
 #include "support/BmpFile.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -118,10 +116,6 @@ TEST(SafeFileWrite, RelativeNamesAddressTheCurrentDirectory)
     EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"plain.bmp"});
 }
 
-// The outcome of a write in a child process whose files may not grow beyond
-// a limit, as the full disk of a real run would stop it.
-enum ChildOutcome { kWriteError = 10, kOtherError = 11, kNoError = 12 };
-
 TEST(SafeFileWrite, AWriteFailingPartWayKeepsTheOldFileAndLeavesNoTemporary)
 {
     TempDir dir;
@@ -129,26 +123,16 @@ TEST(SafeFileWrite, AWriteFailingPartWayKeepsTheOldFileAndLeavesNoTemporary)
     const auto old = Bytes(500, 2);
     WriteFileReplacing(name, old);
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        int outcome = kNoError;
+    constexpr int kWriteError = 10;
+    const int outcome = test::RunWithFileSizeLimit(4096, [&] {
         try {
             WriteFileReplacing(name, Bytes(100000, 4));
         } catch (const EWriteError& e) {
-            outcome = std::string(e.what()) == "ストリームへの書き込みエラー" ? kWriteError : kOtherError;
-        } catch (...) {
-            outcome = kOtherError;
+            return std::string(e.what()) == "ストリームへの書き込みエラー" ? kWriteError : 1;
         }
-        ::_exit(outcome);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kWriteError);
+        return 0;
+    });
+    EXPECT_EQ(outcome, kWriteError);
     EXPECT_EQ(ReadBytes(name), old);
     EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"a.bmp"});
 }

@@ -11,32 +11,44 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace gyr::test {
 
-// Runs `action` on the first message box that becomes the active modal
-// window. Keep the returned watcher alive until the box has been handled;
-// it stops looking once it has run.
+// Runs the actions, in order, on the message boxes that become the active
+// modal window one after another: the first box gets the first action, the
+// next box the next. Keep the watcher alive until the boxes have been
+// handled.
 class ModalBoxWatcher {
 public:
-    explicit ModalBoxWatcher(std::function<void(QMessageBox&)> action) : action_(std::move(action))
+    using Action = std::function<void(QMessageBox&)>;
+
+    explicit ModalBoxWatcher(Action action) : ModalBoxWatcher(std::vector<Action>{std::move(action)}) {}
+    explicit ModalBoxWatcher(std::vector<Action> actions) : actions_(std::move(actions))
     {
         timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            timer_.stop();
-            ++handled_;
-            action_(*box);
-        });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
         timer_.start();
     }
     int handled() const noexcept { return handled_; }
 
 private:
-    std::function<void(QMessageBox&)> action_;
+    void poll()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || (last_ && last_ == box))
+            return;
+        last_ = box;
+        const std::size_t index = static_cast<std::size_t>(handled_++);
+        if (index + 1 >= actions_.size())
+            timer_.stop();
+        if (index < actions_.size())
+            actions_[index](*box);
+    }
+
+    std::vector<Action> actions_;
     QTimer timer_;
+    QPointer<QMessageBox> last_;
     int handled_ = 0;
 };
 

@@ -164,4 +164,23 @@ inline PdfSummary SummarisePdf(const std::filesystem::path& path)
     return s;
 }
 
+// Waits for the one job printed since `before` and checks it: one landscape
+// page handed to the queue, printed into a PDF named after the title and
+// carrying it. The PDF is removed again when all is as expected.
+inline void ExpectOneLandscapePagePrinted(const std::set<int>& before, const std::string& title)
+{
+    const auto jobs = WaitForNewJobsDone(before);
+    ASSERT_EQ(jobs.size(), 1u);
+    const PdfSummary handed = SummarisePdf(SpooledDocument(*jobs.begin()));
+    EXPECT_EQ(handed.pages, 1);
+    EXPECT_TRUE(handed.landscape);
+    const auto pdf = PdfFileFor(title);
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
+    const PdfSummary printed = SummarisePdf(pdf);
+    EXPECT_EQ(printed.pages, 1);
+    EXPECT_NE(printed.title.find(title), std::string::npos) << printed.title;
+    if (!::testing::Test::HasFailure())
+        std::filesystem::remove(pdf);
+}
+
 } // namespace gyr::test
