@@ -17,6 +17,9 @@ using gyr::SpinArrows;
 TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent), arrows_(new SpinArrows(this))
 {
     setFocusPolicy(Qt::StrongFocus);
+    // Every typed character goes through the key filter, none through an
+    // input method.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
     setTextMargins(0, 0, kArrowWidth, 0);
     arrows_->onStep = [this](SpinArrows::Arrow arrow) {
         if (arrow == SpinArrows::Arrow::Up)
