@@ -19,11 +19,6 @@ std::string TForm1::PictureFileName()
     return {};
 }
 
-void TForm1::Button9Click(QObject*)
-{
-    // built separately
-}
-
 void TForm1::Button7Click(QObject*)
 {
     // built separately
