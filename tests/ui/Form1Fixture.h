@@ -3,6 +3,7 @@
 // to draw the figure it should show.
 
 #include "platform/PixelBuffer.h"
+#include "platform/QtTextRenderer.h"
 #include "platform/WindowCanvas.h"
 #include "render/DrawFigure.h"
 #include "ui/Unit1.h"
@@ -54,7 +55,7 @@ protected:
         const int w = form->ClientWidth();
         const int h = form->ClientHeight();
         PixelBuffer buffer(w, h, form->WindowSurface().faceColour());
-        PixelSurface surface(buffer);
+        PixelSurface surface(buffer, MakeQtTextRenderer());
         surface.setExcluded(panelAreas());
         const Colour background = bgIndex == 0 ? kBlack : kWhite;
         surface.setPenColour(background);
