@@ -2,9 +2,9 @@
 // written as a bitmap file in the current directory.
 
 #include "output/PictureFile.h"
-#include "output/PictureText.h"
 #include "platform/BusyCursor.h"
 #include "platform/PixelBuffer.h"
+#include "platform/QtTextRenderer.h"
 #include "platform/ScreenDepth.h"
 #include "ui/Unit1.h"
 
@@ -18,7 +18,7 @@ void TForm1::Button4Click(QObject*)
 
     const gyr::PictureSize size = gyr::PictureSizeOf(RadioGroup2->ItemText());
     gyr::PixelBuffer bitmap(size.width, size.height, gyr::kWhite);
-    gyr::PixelSurface canvas(bitmap, gyr::PictureTextRenderer());
+    gyr::PixelSurface canvas(bitmap, gyr::MakeQtTextRenderer());
     DrawFigure(canvas, bitmap.width(), bitmap.height(), RadioGroup1->ItemIndex());
     gyr::WritePictureFile(bitmap, PictureFileName(), gyr::ScreenColourDepth());
 

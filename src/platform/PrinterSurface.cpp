@@ -1,6 +1,6 @@
 #include "platform/PrinterSurface.h"
 
-#include "platform/PainterText.h"
+#include "platform/QtTextRenderer.h"
 #include "platform/RectangleRule.h"
 
 #include <QColor>
@@ -73,7 +73,7 @@ void PrinterSurface::lineTo(int x, int y)
 
 void PrinterSurface::textOut(int x, int y, std::string_view text)
 {
-    PaintTextCells(painter_, x, y, font_, brush_, text);
+    PaintText(painter_, x, y, font_, brush_, text);
 }
 
 } // namespace gyr

@@ -6,6 +6,19 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
+namespace {
+
+// An item answers a click anywhere in its area, not only on its mark and text.
+class GroupButton final : public QRadioButton {
+public:
+    GroupButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+} // namespace
+
 TRadioGroup::TRadioGroup(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -29,12 +42,23 @@ void TRadioGroup::SetItems(const std::vector<std::string>& items)
     buttons_.clear();
     items_ = items;
     for (const std::string& item : items_) {
-        auto* button = new QRadioButton(QString::fromStdString(item), this);
+        auto* button = new GroupButton(QString::fromStdString(item), this);
         button->installEventFilter(this);
+        connect(button, &QRadioButton::toggled, this, [this] { updateTabStops(); });
         button->show();
         buttons_.push_back(button);
     }
     arrange();
+    updateTabStops();
+}
+
+// Tab reaches the group through its checked item only (the first item when
+// none is checked).
+void TRadioGroup::updateTabStops()
+{
+    const std::int32_t checked = std::max(ItemIndex(), std::int32_t{0});
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setFocusPolicy(static_cast<std::int32_t>(i) == checked ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TRadioGroup::SetColumns(int columns)

@@ -43,6 +43,7 @@ protected:
 private:
     void arrange();
     void checkAndFocus(int index);
+    void updateTabStops();
 
     std::string caption_;
     std::vector<std::string> items_;

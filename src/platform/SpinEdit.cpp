@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <limits>
@@ -16,6 +17,9 @@ using gyr::SpinArrows;
 TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent), arrows_(new SpinArrows(this))
 {
     setFocusPolicy(Qt::StrongFocus);
+    // Every typed character goes through the key filter, none through an
+    // input method.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
     setTextMargins(0, 0, kArrowWidth, 0);
     arrows_->onStep = [this](SpinArrows::Arrow arrow) {
         if (arrow == SpinArrows::Arrow::Up)
@@ -50,10 +54,20 @@ void TSpinEdit::SetText(const std::string& text)
     setText(QString::fromStdString(text));
 }
 
+// A click on the arrows would hand the focus to any field that takes it by
+// click, so a field that is no tab stop takes no focus by policy and takes
+// it itself when its text area is clicked.
 void TSpinEdit::SetTabStop(bool tabStop)
 {
     tabStop_ = tabStop;
-    setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TSpinEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (!tabStop_ && !hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    QLineEdit::mousePressEvent(event);
 }
 
 void TSpinEdit::StepUp()

@@ -17,6 +17,7 @@ constexpr Colour kWhite = 0xFFFFFF;
 
 // A font as the surfaces take it. A positive height is the height of the
 // character cell in pixels (ascent plus descent, internal leading included);
+// a negative height is the em height, the cell without internal leading;
 // 0 leaves the size to the surface's default.
 struct FontSpec {
     std::string face;

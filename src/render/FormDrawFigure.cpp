@@ -6,7 +6,13 @@
 #include "render/FigureControls.h"
 #include "ui/Unit1.h"
 
+#include <QFontInfo>
+#include <QPalette>
+
 namespace {
+
+// The character set of the series panel's font; Qt fonts carry none.
+constexpr int kShiftJisCharset = 128;
 
 class FormControls final : public gyr::FigureControls {
 public:
@@ -29,6 +35,15 @@ public:
     std::string g2PlacementText() const override { return form_.RadioGroup4->ItemText(); }
     std::string g3PlacementText() const override { return form_.RadioGroup5->ItemText(); }
     std::string g3RotationText() const override { return form_.RadioGroup3->ItemText(); }
+
+    // The series panel's font, its size as an em height in pixels.
+    gyr::FontSpec legendFont() const override
+    {
+        const QFont font = form_.Panel8->font();
+        const int em = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+        const gyr::Colour colour = form_.Panel8->palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu;
+        return {font.family().toStdString(), kShiftJisCharset, -em, colour};
+    }
 
 private:
     const TForm1& form_;

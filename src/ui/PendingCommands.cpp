@@ -3,11 +3,6 @@
 
 #include "ui/Unit1.h"
 
-void TForm1::Button9Click(QObject*)
-{
-    // built separately
-}
-
 void TForm1::Button7Click(QObject*)
 {
     // built separately

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "platform/AccessKeys.h"
+#include "platform/QtTextRenderer.h"
 #include "platform/WindowCanvas.h"
 #include "ui/Pictures.h"
 
@@ -28,6 +29,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 
     canvas_ = std::make_unique<gyr::WindowCanvas>(*this);
+    canvas_->setTextRenderer(gyr::MakeQtTextRenderer());
     CreateControls();
     for (QWidget* panel : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Panel4), static_cast<QWidget*>(Panel8)})
         canvas_->addCover(*panel);

@@ -1,7 +1,7 @@
 #include "output/BmpEncoder.h"
-#include "output/PictureText.h"
 #include "platform/Errors.h"
 #include "platform/PixelBuffer.h"
+#include "platform/QtTextRenderer.h"
 #include "platform/ScreenDepth.h"
 
 #include "support/BmpFile.h"
@@ -34,7 +34,7 @@ protected:
         const std::int32_t slow = form().SpinEdit4->Value();
         form().SpinEdit4->SetValue(1);
         PixelBuffer picture(width, height, kWhite);
-        PixelSurface surface(picture, PictureTextRenderer());
+        PixelSurface surface(picture, MakeQtTextRenderer());
         form().DrawFigure(surface, width, height, form().RadioGroup1->ItemIndex());
         form().SpinEdit4->SetValue(slow);
         return picture;

@@ -30,6 +30,8 @@ int main(int argc, char** argv)
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
+    form.activateWindow();
+    QTest::qWaitForWindowActive(&form);
     if (withElse)
         QTest::mouseClick(form.Panel3, Qt::LeftButton);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
