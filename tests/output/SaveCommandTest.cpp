@@ -9,6 +9,7 @@
 #include "support/FullDisk.h"
 #include "support/ModalBox.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -91,9 +92,14 @@ TEST_F(SaveCommand, TracesWithSlowFactorOneAndShowsTheUsersValueAgain)
 {
     form().SpinEdit4->SetValue(50);
     std::vector<std::string> seenWhileSaving;
-    form().SpinEdit4->OnChange = [&](QObject*) { seenWhileSaving.push_back(form().SpinEdit4->Text()); };
+    form().SpinEdit4->OnChange = [&](QObject*) {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        const bool busy = cursor && cursor->shape() == Qt::WaitCursor;
+        seenWhileSaving.push_back(form().SpinEdit4->Text() + (busy ? " busy" : ""));
+    };
     clickSave();
-    EXPECT_EQ(seenWhileSaving, (std::vector<std::string>{"1", "50"}));
+    EXPECT_EQ(seenWhileSaving, (std::vector<std::string>{"1 busy", "50 busy"}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(form().SpinEdit4->Text(), "50");
     ExpectSamePicture(savedPicture(), expectedPicture(800, 600));
 }
