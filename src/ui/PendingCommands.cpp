@@ -18,23 +18,3 @@ std::string TForm1::PictureFileName()
     // built separately
     return {};
 }
-
-void TForm1::Button7Click(QObject*)
-{
-    // built separately
-}
-
-void TForm1::Button8Click(QObject*)
-{
-    // built separately
-}
-
-void TForm1::Panel5DblClick(QObject*)
-{
-    // built separately
-}
-
-void TForm1::Panel8DblClick(QObject*)
-{
-    // built separately
-}
