@@ -9,16 +9,16 @@
 
 namespace gyr::test {
 
-inline void DoubleClick(QWidget* widget, QPoint at = {})
+inline void DoubleClick(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton)
 {
     if (at.isNull())
         at = widget->rect().center();
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseClick(widget, button, {}, at);
     const QPointF global = widget->mapToGlobal(QPointF(at));
-    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), global, button, button,
                        Qt::NoModifier);
     QApplication::sendEvent(widget, &second);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, button, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
 }
