@@ -1,6 +1,7 @@
 #include "platform/PixelBuffer.h"
 
 #include "platform/PathPainter.h"
+#include "platform/RectangleRule.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,15 +60,13 @@ void PixelSurface::fillRect(int x1, int y1, int x2, int y2, Colour c)
 
 void PixelSurface::rectangle(int x1, int y1, int x2, int y2)
 {
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2)
+    const auto areas = RectangleAreasOf(x1, y1, x2, y2, penWidth_);
+    if (!areas)
         return;
-    const int w = std::max(penWidth_, 1);
-    fillRect(x1, y1, x2, y2, pen_);
-    fillRect(x1 + w, y1 + w, x2 - w, y2 - w, brush_);
+    const PixelRect& o = areas->outline;
+    const PixelRect& i = areas->inside;
+    fillRect(o.left, o.top, o.right, o.bottom, pen_);
+    fillRect(i.left, i.top, i.right, i.bottom, brush_);
 }
 
 void PixelSurface::lineTo(int x, int y)

@@ -18,6 +18,7 @@ constexpr Colour kWhite = 0xFFFFFF;
 
 // A font as the surfaces take it. A positive height is the height of the
 // character cell in pixels (ascent plus descent, internal leading included);
+// a negative height is the em height, the cell without internal leading;
 // 0 leaves the size to the surface's default.
 // One point of a path: the end of a segment and the pen colour it is drawn in.
 struct PathPoint {

@@ -2,6 +2,7 @@
 
 #include "platform/Int32.h"
 #include "render/ExtendedMath.h"
+#include "render/Legend.h"
 #include "render/WheelColor.h"
 
 namespace gyr {
@@ -70,6 +71,9 @@ void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std
 
     if (fig.N >= 0)
         tracer(fig, surface, controls);
+
+    const Colour text = static_cast<Colour>(Wrap32(std::int64_t{0xFFFFFF} - MulWrap(bgIndex, 0xFFFFFF))) & 0xFFFFFFu;
+    WriteLegend(surface, fig, text, controls, controls.legendFont());
 }
 
 } // namespace gyr

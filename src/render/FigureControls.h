@@ -3,6 +3,8 @@
 // The window implements this over its controls; tests implement it over
 // plain values.
 
+#include "platform/Surface.h"
+
 #include <cstdint>
 #include <string>
 
@@ -30,6 +32,14 @@ public:
     virtual std::string g2PlacementText() const = 0;
     virtual std::string g3PlacementText() const = 0;
     virtual std::string g3RotationText() const = 0;
+
+    // The font the legend starts from before setting its own height and
+    // colour: on the window, the series panel's font.
+    virtual FontSpec legendFont() const { return LegendBaseFont(); }
+
+    // The series panel's designed font: "Times New Roman" 12 points,
+    // Shift-JIS character set.
+    static FontSpec LegendBaseFont() { return {"Times New Roman", 128, -16, kBlack}; }
 };
 
 // Settings held as plain values: for tests, tools and benchmarks.

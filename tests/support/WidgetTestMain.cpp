@@ -1,5 +1,8 @@
 // Entry point of the widget tests: one QApplication on the offscreen
-// platform for the whole run.
+// platform for the whole run, with the program's title and font faces.
+#include "platform/ErrorDisplay.h"
+#include "platform/FontSubstitution.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +11,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    gyr::InitApplicationTitle();
+    gyr::RegisterFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,207 @@
+#include "output/BmpEncoder.h"
+
+#include <array>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace gyr {
+namespace {
+
+constexpr std::uint32_t kFileHeaderSize = 14;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+
+class ByteWriter {
+public:
+    explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    void u8(std::uint8_t v) { out_.push_back(v); }
+    void u16(std::uint16_t v)
+    {
+        u8(static_cast<std::uint8_t>(v));
+        u8(static_cast<std::uint8_t>(v >> 8));
+    }
+    void u32(std::uint32_t v)
+    {
+        u16(static_cast<std::uint16_t>(v));
+        u16(static_cast<std::uint16_t>(v >> 16));
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+};
+
+std::uint8_t Red(Colour c) { return static_cast<std::uint8_t>(c >> 16); }
+std::uint8_t Green(Colour c) { return static_cast<std::uint8_t>(c >> 8); }
+std::uint8_t Blue(Colour c) { return static_cast<std::uint8_t>(c); }
+
+// Index of the palette colour closest to c, the first one on a tie; pictures
+// hold few distinct colours, so each is looked up once.
+class NearestColour {
+public:
+    explicit NearestColour(std::span<const Colour> palette) : palette_(palette) {}
+
+    std::uint8_t operator()(Colour c)
+    {
+        if (const auto it = cache_.find(c); it != cache_.end())
+            return it->second;
+        std::size_t best = 0;
+        long bestDistance = -1;
+        for (std::size_t i = 0; i < palette_.size(); ++i) {
+            const long dr = long{Red(c)} - Red(palette_[i]);
+            const long dg = long{Green(c)} - Green(palette_[i]);
+            const long db = long{Blue(c)} - Blue(palette_[i]);
+            const long distance = dr * dr + dg * dg + db * db;
+            if (bestDistance < 0 || distance < bestDistance) {
+                best = i;
+                bestDistance = distance;
+            }
+        }
+        return cache_[c] = static_cast<std::uint8_t>(best);
+    }
+
+private:
+    std::span<const Colour> palette_;
+    std::unordered_map<Colour, std::uint8_t> cache_;
+};
+
+// One stored row: the pixels of picture row y, padded with zero bytes.
+void EncodeRow(const PixelBuffer& picture, int y, int bits, NearestColour& nearest, std::uint8_t* row)
+{
+    const int width = picture.width();
+    for (int x = 0; x < width; ++x) {
+        const Colour c = picture.at(x, y);
+        switch (bits) {
+        case 32:
+            row[4 * x] = Blue(c);
+            row[4 * x + 1] = Green(c);
+            row[4 * x + 2] = Red(c);
+            row[4 * x + 3] = 0;
+            break;
+        case 24:
+            row[3 * x] = Blue(c);
+            row[3 * x + 1] = Green(c);
+            row[3 * x + 2] = Red(c);
+            break;
+        case 16: {
+            const auto v = static_cast<std::uint16_t>(((Red(c) >> 3) << 10) | ((Green(c) >> 3) << 5) | (Blue(c) >> 3));
+            row[2 * x] = static_cast<std::uint8_t>(v);
+            row[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
+            break;
+        }
+        default: {
+            // Indexes packed from the high bits of each byte down.
+            const int bit = x * bits;
+            const int shift = 8 - bits - bit % 8;
+            row[bit / 8] |= static_cast<std::uint8_t>(nearest(c) << shift);
+            break;
+        }
+        }
+    }
+}
+
+bool IsPaletteDepth(int bits) { return bits == 1 || bits == 4 || bits == 8; }
+
+} // namespace
+
+std::uint32_t BmpRowSize(std::int32_t width, int bitsPerPixel)
+{
+    const std::uint64_t bits = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitsPerPixel);
+    return static_cast<std::uint32_t>((bits + 31) / 32 * 4);
+}
+
+int BmpBitsForDepth(int displayDepth)
+{
+    if (displayDepth > 24)
+        return 32;
+    if (displayDepth > 16)
+        return 24;
+    if (displayDepth > 8)
+        return 16;
+    if (displayDepth > 4)
+        return 8;
+    if (displayDepth > 1)
+        return 4;
+    return 1;
+}
+
+std::vector<Colour> DisplayPalette(int bitsPerPixel)
+{
+    if (bitsPerPixel == 1)
+        return {kBlack, kWhite};
+    // The sixteen colours of the standard VGA palette.
+    static constexpr std::array<Colour, 16> kSixteen = {
+        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    if (bitsPerPixel == 4)
+        return {kSixteen.begin(), kSixteen.end()};
+    if (bitsPerPixel != 8)
+        throw std::invalid_argument("no palette at this depth");
+    // A 6 × 6 × 6 colour cube, then a ramp of the greys between its levels.
+    std::vector<Colour> palette;
+    for (Colour r = 0; r < 6; ++r)
+        for (Colour g = 0; g < 6; ++g)
+            for (Colour b = 0; b < 6; ++b)
+                palette.push_back((r * 51) << 16 | (g * 51) << 8 | (b * 51));
+    for (Colour level = 0; palette.size() < 256; ++level) {
+        const Colour v = 6 + level * 6;
+        if (v % 51 != 0)
+            palette.push_back(v << 16 | v << 8 | v);
+    }
+    return palette;
+}
+
+std::vector<std::uint8_t> EncodeBmp(const PixelBuffer& picture, int bitsPerPixel, std::span<const Colour> palette)
+{
+    const bool indexed = IsPaletteDepth(bitsPerPixel);
+    if (!indexed && bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32)
+        throw std::invalid_argument("unsupported bits per pixel");
+    if (indexed && (palette.empty() || palette.size() > (std::size_t{1} << bitsPerPixel)))
+        throw std::invalid_argument("the palette does not fit the bits per pixel");
+    if (!indexed)
+        palette = {};
+
+    const std::int32_t width = picture.width();
+    const std::int32_t height = picture.height();
+    const std::uint32_t rowSize = BmpRowSize(width, bitsPerPixel);
+    const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(height);
+    const auto tableSize = static_cast<std::uint32_t>(4 * palette.size());
+    const std::uint32_t pixelOffset = kFileHeaderSize + kInfoHeaderSize + tableSize;
+
+    std::vector<std::uint8_t> file;
+    file.reserve(pixelOffset + imageSize);
+    ByteWriter out(file);
+    out.u8('B');
+    out.u8('M');
+    out.u32(pixelOffset + imageSize);
+    out.u16(0);
+    out.u16(0);
+    out.u32(pixelOffset);
+
+    out.u32(kInfoHeaderSize);
+    out.u32(static_cast<std::uint32_t>(width));
+    out.u32(static_cast<std::uint32_t>(height));
+    out.u16(1);
+    out.u16(static_cast<std::uint16_t>(bitsPerPixel));
+    out.u32(0);
+    out.u32(imageSize);
+    out.u32(0);
+    out.u32(0);
+    out.u32(static_cast<std::uint32_t>(palette.size()));
+    out.u32(0);
+
+    for (const Colour c : palette) {
+        out.u8(Blue(c));
+        out.u8(Green(c));
+        out.u8(Red(c));
+        out.u8(0);
+    }
+
+    file.resize(pixelOffset + imageSize, 0);
+    NearestColour nearest(palette);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = file.data() + pixelOffset + static_cast<std::size_t>(height - 1 - y) * rowSize;
+        EncodeRow(picture, y, bitsPerPixel, nearest, row);
+    }
+    return file;
+}
+
+} // namespace gyr

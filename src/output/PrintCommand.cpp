@@ -1,0 +1,34 @@
+// "&Print": after confirmation, the figure drawn afresh on one landscape page
+// of the default printer, the job named after the picture file.
+
+#include "platform/BusyCursor.h"
+#include "platform/ConfirmDialog.h"
+#include "platform/Printer.h"
+#include "ui/Unit1.h"
+
+// The slow factor is 1 while the figure is traced and is put back as the
+// last step, so a failure leaves it at 1. A page whose drawing fails is
+// thrown away, so that nothing half-drawn is printed and the printer is
+// free for the next Print.
+void TForm1::Button3Click(QObject*)
+{
+    if (!gyr::ConfirmOkCancel(this, QStringLiteral("Print OK")))
+        return;
+    const gyr::BusyCursor busy;
+    const std::int32_t slow = SpinEdit4->Value();
+    SpinEdit4->SetValue(1);
+
+    gyr::Printer& printer = gyr::ThePrinter();
+    printer.setLandscape();
+    printer.setTitle(PictureFileName());
+    printer.beginDoc();
+    try {
+        DrawFigure(printer.canvas(), printer.pageWidth(), printer.pageHeight(), 1);
+    } catch (...) {
+        printer.abortDoc();
+        throw;
+    }
+    printer.endDoc();
+
+    SpinEdit4->SetValue(slow);
+}

@@ -1,0 +1,49 @@
+#include "platform/AccessKeys.h"
+
+#include "platform/Button.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace gyr {
+
+AccessKeys::AccessKeys(QWidget& window) : QObject(&window), window_(window)
+{
+    qApp->installEventFilter(this);
+}
+
+TButton* AccessKeys::buttonFor(const QKeyEvent& key) const
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool withAlt = modifiers == Qt::AltModifier || modifiers == (Qt::AltModifier | Qt::ShiftModifier);
+    const bool plain = modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
+    if (!withAlt && !plain)
+        return nullptr;
+    if (key.key() < Qt::Key_A || key.key() > Qt::Key_Z)
+        return nullptr;
+    if (plain && qobject_cast<QAbstractButton*>(QApplication::focusWidget()) == nullptr)
+        return nullptr;
+    const char letter = static_cast<char>('A' + (key.key() - Qt::Key_A));
+    for (TButton* button : window_.findChildren<TButton*>())
+        if (button->AccessKey() == letter && button->isVisible() && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+bool AccessKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != &window_)
+        return false;
+    TButton* button = buttonFor(*static_cast<QKeyEvent*>(event));
+    if (button == nullptr)
+        return false;
+    button->Click();
+    return true;
+}
+
+} // namespace gyr
+

@@ -1,0 +1,15 @@
+#pragma once
+// The busy cursor shown while a long command runs; restored when the
+// command ends, however it ends.
+
+namespace gyr {
+
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace gyr

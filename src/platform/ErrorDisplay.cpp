@@ -1,0 +1,47 @@
+#include "platform/ErrorDisplay.h"
+
+#include "platform/ErrorText.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace gyr {
+
+void InitApplicationTitle()
+{
+    const QString title =
+        QString::fromStdString(ApplicationTitleOf(QCoreApplication::applicationFilePath().toStdString()));
+    QCoreApplication::setApplicationName(title);
+}
+
+std::string ApplicationTitle()
+{
+    return QCoreApplication::applicationName().toStdString();
+}
+
+void ShowErrorBox(const std::string& message)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(ApplicationTitle()),
+                    QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void Guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        ShowErrorBox(error.what());
+    }
+}
+
+void Fire(const NotifyEvent& handler, QObject* sender)
+{
+    if (handler)
+        Guarded([&] { handler(sender); });
+}
+
+} // namespace gyr

@@ -1,0 +1,19 @@
+#pragma once
+// Renaming a file without ever replacing another.
+
+#include <string>
+
+namespace gyr {
+
+// The input/output error code shown for a system error number: the codes
+// users know from the program's messages for an existing name (183), a
+// missing file (2), refused access (5), too many open files (4) and a full
+// disk (101); any other error number as itself.
+int InOutCodeOf(int errorNumber);
+
+// Gives the file oldName the name newName. Fails, replacing nothing, when
+// newName exists (file or directory); raises EInOutError with the code of
+// the failure.
+void RenameNoReplace(const std::string& oldName, const std::string& newName);
+
+} // namespace gyr

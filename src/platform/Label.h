@@ -1,0 +1,30 @@
+#pragma once
+// Static controls: a label showing a caption (sized to fit it), and a group
+// box framing other controls under a caption. Neither takes the focus.
+
+#include <QLabel>
+
+#include <string>
+
+class TLabel : public QLabel {
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+protected:
+    void changeEvent(QEvent* event) override;
+};
+
+class TGroupBox : public QWidget {
+public:
+    explicit TGroupBox(QWidget* parent = nullptr);
+    std::string Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::string caption_;
+};

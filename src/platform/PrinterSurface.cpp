@@ -1,0 +1,79 @@
+#include "platform/PrinterSurface.h"
+
+#include "platform/QtTextRenderer.h"
+#include "platform/RectangleRule.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+namespace gyr {
+namespace {
+
+QColor ToQColor(Colour c) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | c)); }
+
+} // namespace
+
+PrinterSurface::PrinterSurface(QPainter& painter) : painter_(painter)
+{
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    applyPen();
+}
+
+// A flat-capped pen: a segment covers its length and no more, so it does not
+// reach past its end point, and a segment of no length covers nothing.
+void PrinterSurface::applyPen()
+{
+    QPen pen(ToQColor(pen_));
+    pen.setWidth(std::max(penWidth_, 1));
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter_.setPen(pen);
+}
+
+void PrinterSurface::setPenColour(Colour c)
+{
+    pen_ = c;
+    applyPen();
+}
+
+void PrinterSurface::setPenWidth(int width)
+{
+    penWidth_ = width;
+    applyPen();
+}
+
+void PrinterSurface::rectangle(int x1, int y1, int x2, int y2)
+{
+    const auto areas = RectangleAreasOf(x1, y1, x2, y2, penWidth_);
+    if (!areas)
+        return;
+    const PixelRect& o = areas->outline;
+    const PixelRect& i = areas->inside;
+    painter_.fillRect(o.left, o.top, o.right - o.left, o.bottom - o.top, ToQColor(pen_));
+    if (i.right > i.left && i.bottom > i.top)
+        painter_.fillRect(i.left, i.top, i.right - i.left, i.bottom - i.top, ToQColor(brush_));
+}
+
+void PrinterSurface::moveTo(int x, int y)
+{
+    x_ = x;
+    y_ = y;
+}
+
+void PrinterSurface::lineTo(int x, int y)
+{
+    if (x != x_ || y != y_)
+        painter_.drawLine(QLineF(x_ + 0.5, y_ + 0.5, x + 0.5, y + 0.5));
+    x_ = x;
+    y_ = y;
+}
+
+void PrinterSurface::textOut(int x, int y, std::string_view text)
+{
+    PaintText(painter_, x, y, font_, brush_, text);
+}
+
+} // namespace gyr

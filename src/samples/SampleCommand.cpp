@@ -1,0 +1,32 @@
+// The sample command: loads one of the built-in samples into the controls
+// and draws it.
+
+#include "samples/SampleTable.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+// Writes the nine values of a sample strictly in this order. Each gear write
+// that changes its field's text runs that field's change handler before the
+// next write, so the cycle count ends as the sample's own.
+void ApplySample(TForm1& form, const gyr::SampleRow& row)
+{
+    form.SpinEdit1->SetValue(row.g1);
+    form.SpinEdit2->SetValue(row.g2);
+    form.SpinEdit5->SetValue(row.g3);
+    form.SpinEdit3->SetValue(row.penHole);
+    form.SpinEdit6->SetValue(row.colourPosition);
+    form.RadioGroup6->SetItemIndex(row.colourAngleIndex);
+    form.RadioGroup4->SetItemIndex(row.g2Placement);
+    form.RadioGroup5->SetItemIndex(row.g3Placement);
+    form.RadioGroup3->SetItemIndex(row.g3Rotation);
+}
+
+} // namespace
+
+void TForm1::Button9Click(QObject* Sender)
+{
+    if (const auto row = gyr::SampleOf(SpinEdit8->Value()))
+        ApplySample(*this, *row);
+    Button1Click(Sender);
+}

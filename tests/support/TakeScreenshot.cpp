@@ -1,0 +1,43 @@
+// Makes the README's screenshot: starts the main window, presses "&Draw"
+// and saves the screen as a PNG. Run under a virtual X server
+// (scripts/screenshot.sh).
+
+#include "platform/ErrorDisplay.h"
+#include "platform/FontSubstitution.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    const bool withElse = argc == 3 && std::string(argv[2]) == "--else";
+    if (argc != 2 && !withElse) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png [--else]\n", argv[0]);
+        return 2;
+    }
+    QApplication application(argc, argv);
+    gyr::InitApplicationTitle();
+    gyr::RegisterFontSubstitutions();
+
+    TForm1 form;
+    form.move(0, 0);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+    form.activateWindow();
+    QTest::qWaitForWindowActive(&form);
+    if (withElse)
+        QTest::mouseClick(form.Panel3, Qt::LeftButton);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::qWait(300);
+
+    const QPixmap shot = form.screen()->grabWindow(0, form.x(), form.y(), form.frameGeometry().width(),
+                                                  form.frameGeometry().height());
+    return shot.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}
