@@ -171,8 +171,10 @@ TEST(Legend, TextColourIsTheInverseOfTheBackgroundAndTheSurfaceKeepsTheCreditFon
 
 TEST(Legend, IsWrittenAfterTheLastLine)
 {
+    // The plain loop, which draws a line at every step, so that all 13,681
+    // can be counted; the fast tracer leaves out those of zero length.
     test::RecordingSurface surface;
-    DrawFigureOn(surface, 632, 453, 0, FigureSettings{});
+    DrawFigureOn(surface, 632, 453, 0, FigureSettings{}, TraceReference);
     std::size_t lastLine = 0, firstText = surface.ops.size();
     for (std::size_t k = 0; k < surface.ops.size(); ++k) {
         if (surface.ops[k].kind == SurfaceOp::LineTo)
