@@ -1,65 +1,66 @@
 #include "platform/RecordedSurface.h"
 
 namespace gyr {
-namespace {
-
-template <class... Ts> struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-
-} // namespace
 
 void RecordedSurface::setPenColour(Colour c)
 {
     pen_ = c;
-    ops_.emplace_back(PenColour{c});
+    add(Kind::PenColour, static_cast<int>(c));
 }
 
 void RecordedSurface::setPenWidth(int width)
 {
     penWidth_ = width;
-    ops_.emplace_back(PenWidth{width});
+    add(Kind::PenWidth, width);
 }
 
 void RecordedSurface::setBrushColour(Colour c)
 {
     brush_ = c;
-    ops_.emplace_back(BrushColour{c});
+    add(Kind::BrushColour, static_cast<int>(c));
 }
 
-void RecordedSurface::rectangle(int x1, int y1, int x2, int y2) { ops_.emplace_back(Rectangle{x1, y1, x2, y2}); }
+void RecordedSurface::rectangle(int x1, int y1, int x2, int y2) { add(Kind::Rectangle, x1, y1, x2, y2); }
 
-void RecordedSurface::moveTo(int x, int y) { ops_.emplace_back(MoveTo{x, y}); }
+void RecordedSurface::moveTo(int x, int y) { add(Kind::MoveTo, x, y); }
 
-void RecordedSurface::lineTo(int x, int y) { ops_.emplace_back(LineTo{x, y}); }
+void RecordedSurface::lineTo(int x, int y) { add(Kind::LineTo, x, y); }
 
 void RecordedSurface::setFont(const FontSpec& font)
 {
     font_ = font;
-    ops_.emplace_back(Font{font});
+    fonts_.push_back(font);
+    add(Kind::Font, static_cast<int>(fonts_.size() - 1));
 }
 
-void RecordedSurface::textOut(int x, int y, std::string_view text) { ops_.emplace_back(Text{x, y, std::string(text)}); }
+void RecordedSurface::textOut(int x, int y, std::string_view text)
+{
+    texts_.emplace_back(text);
+    add(Kind::Text, x, y, static_cast<int>(texts_.size() - 1));
+}
 
 void RecordedSurface::replay(Surface& target) const
 {
-    for (const Op& op : ops_)
-        std::visit(Overloaded{
-                       [&](const PenColour& o) { target.setPenColour(o.c); },
-                       [&](const PenWidth& o) { target.setPenWidth(o.width); },
-                       [&](const BrushColour& o) { target.setBrushColour(o.c); },
-                       [&](const Rectangle& o) { target.rectangle(o.x1, o.y1, o.x2, o.y2); },
-                       [&](const MoveTo& o) { target.moveTo(o.x, o.y); },
-                       [&](const LineTo& o) { target.lineTo(o.x, o.y); },
-                       [&](const Font& o) { target.setFont(o.font); },
-                       [&](const Text& o) { target.textOut(o.x, o.y, o.text); },
-                   },
-                   op);
+    for (const Op& op : ops_) {
+        switch (op.kind) {
+        case Kind::PenColour: target.setPenColour(static_cast<Colour>(op.a)); break;
+        case Kind::PenWidth: target.setPenWidth(op.a); break;
+        case Kind::BrushColour: target.setBrushColour(static_cast<Colour>(op.a)); break;
+        case Kind::Rectangle: target.rectangle(op.a, op.b, op.c, op.d); break;
+        case Kind::MoveTo: target.moveTo(op.a, op.b); break;
+        case Kind::LineTo: target.lineTo(op.a, op.b); break;
+        case Kind::Font: target.setFont(fonts_[static_cast<std::size_t>(op.a)]); break;
+        case Kind::Text: target.textOut(op.a, op.b, texts_[static_cast<std::size_t>(op.c)]); break;
+        }
+    }
 }
 
 void RecordedSurface::clear()
 {
-    ops_.clear();
+    // A printed page can be hundreds of megabytes: give the memory back.
+    ops_ = {};
+    fonts_ = {};
+    texts_ = {};
     pen_ = kBlack;
     penWidth_ = 1;
     brush_ = kWhite;

@@ -6,8 +6,8 @@
 
 #include "platform/Surface.h"
 
+#include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace gyr {
@@ -35,17 +35,19 @@ public:
     std::size_t size() const noexcept { return ops_.size(); }
 
 private:
-    struct PenColour { Colour c; };
-    struct PenWidth { int width; };
-    struct BrushColour { Colour c; };
-    struct Rectangle { int x1, y1, x2, y2; };
-    struct MoveTo { int x, y; };
-    struct LineTo { int x, y; };
-    struct Font { FontSpec font; };
-    struct Text { int x, y; std::string text; };
-    using Op = std::variant<PenColour, PenWidth, BrushColour, Rectangle, MoveTo, LineTo, Font, Text>;
+    // A page of the largest figures holds millions of segments, so each
+    // operation is a small fixed record; fonts and texts are kept aside and
+    // referred to by index.
+    enum class Kind : std::uint8_t { PenColour, PenWidth, BrushColour, Rectangle, MoveTo, LineTo, Font, Text };
+    struct Op {
+        Kind kind;
+        int a = 0, b = 0, c = 0, d = 0;
+    };
+    void add(Kind kind, int a = 0, int b = 0, int c = 0, int d = 0) { ops_.push_back({kind, a, b, c, d}); }
 
     std::vector<Op> ops_;
+    std::vector<FontSpec> fonts_;
+    std::vector<std::string> texts_;
     Colour pen_ = kBlack;
     int penWidth_ = 1;
     Colour brush_ = kWhite;
