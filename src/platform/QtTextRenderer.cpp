@@ -16,9 +16,9 @@ namespace {
 // The size at which a face's proportions are measured.
 constexpr int kReferencePixels = 256;
 
-QFont QtFontOf(const FontSpec& spec)
+QFont QtFontOf(const FontSpec& wanted)
 {
-    QFont font(QString::fromStdString(spec.face));
+    QFont font(QString::fromStdString(wanted.face));
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     // Grey-level smoothing only: every text pixel stays a blend of the text
@@ -40,15 +40,15 @@ QColor QtColourOf(Colour c)
 
 } // namespace
 
-CellFont CellFontFor(const FontSpec& spec, const QPaintDevice* device)
+CellFont CellFontFor(const FontSpec& wanted, const QPaintDevice* device)
 {
-    QFont font = QtFontOf(spec);
-    if (spec.height == 0) {
+    QFont font = QtFontOf(wanted);
+    if (wanted.height == 0) {
         font.setPointSize(12);
         return UnscaledCell(font, device);
     }
-    if (spec.height < 0) {
-        font.setPixelSize(static_cast<int>(std::min(-static_cast<long long>(spec.height), static_cast<long long>(INT_MAX))));
+    if (wanted.height < 0) {
+        font.setPixelSize(static_cast<int>(std::min(-static_cast<long long>(wanted.height), static_cast<long long>(INT_MAX))));
         return UnscaledCell(font, device);
     }
 
@@ -58,14 +58,14 @@ CellFont CellFontFor(const FontSpec& spec, const QPaintDevice* device)
     font.setPixelSize(kReferencePixels);
     const QFontMetricsF reference(font, device);
     const double cellPerPixel = (reference.ascent() + reference.descent()) / kReferencePixels;
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.height / cellPerPixel))));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(wanted.height / cellPerPixel))));
 
     const QFontMetricsF metrics(font, device);
     CellFont cell;
     cell.font = font;
-    cell.scale = spec.height / (metrics.ascent() + metrics.descent());
+    cell.scale = wanted.height / (metrics.ascent() + metrics.descent());
     cell.ascent = static_cast<int>(std::lround(metrics.ascent() * cell.scale));
-    cell.height = spec.height;
+    cell.height = wanted.height;
     return cell;
 }
 

@@ -18,7 +18,7 @@ class QPaintDevice;
 
 namespace gyr {
 
-// A font spec made concrete for one paint device: the Qt font, the scale
+// A requested font made concrete for one paint device: the Qt font, the scale
 // the painter applies to it, and the character cell in device pixels.
 struct CellFont {
     QFont font;
@@ -27,11 +27,11 @@ struct CellFont {
     int height = 0;      // ascent plus descent
 };
 
-// The cell font of a spec on a device. A positive height is met exactly:
+// The cell font of a requested font on a device. A positive height is met exactly:
 // the face is drawn at the fractional size whose ascent plus descent is
 // that height. A negative height is the em height in pixels; 0 takes the
 // toolkit's default size (12 points on the device).
-CellFont CellFontFor(const FontSpec& spec, const QPaintDevice* device);
+CellFont CellFontFor(const FontSpec& wanted, const QPaintDevice* device);
 
 // Writes UTF-8 text with the painter at (x, y) as the surface rule says:
 // the cells filled with brush, the characters in the font's colour.
