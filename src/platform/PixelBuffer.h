@@ -1,7 +1,7 @@
 #pragma once
 // A 32-bit picture in memory and the surface that draws on it.
 
-#include "platform/Surface.h"
+#include "platform/SurfaceState.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,36 +61,20 @@ public:
 
 // The surface of a pixel buffer. Areas listed as excluded (the window's
 // visible panels) are never painted.
-class PixelSurface final : public Surface {
+class PixelSurface final : public SurfaceState {
 public:
     explicit PixelSurface(PixelBuffer& buffer, std::shared_ptr<TextRenderer> text = nullptr);
 
     void setExcluded(std::vector<PixelRect> rects) { excluded_ = std::move(rects); }
     const std::vector<PixelRect>& excluded() const noexcept { return excluded_; }
 
-    void setPenColour(Colour c) override { pen_ = c; }
-    Colour penColour() const override { return pen_; }
-    void setPenWidth(int width) override { penWidth_ = width; }
-    int penWidth() const override { return penWidth_; }
-    void setBrushColour(Colour c) override { brush_ = c; }
-    Colour brushColour() const override { return brush_; }
-
     void rectangle(int x1, int y1, int x2, int y2) override;
-    void moveTo(int x, int y) override
-    {
-        x_ = x;
-        y_ = y;
-    }
     void lineTo(int x, int y) override;
     void drawPath(std::span<const PathPoint> points) override;
 
-    void setFont(const FontSpec& font) override { font_ = font; }
-    const FontSpec& font() const override { return font_; }
     void textOut(int x, int y, std::string_view text) override;
 
     PixelBuffer& buffer() noexcept { return buffer_; }
-    int currentX() const noexcept { return x_; }
-    int currentY() const noexcept { return y_; }
 
 private:
     void fillRect(int x1, int y1, int x2, int y2, Colour c);
@@ -98,12 +82,6 @@ private:
     PixelBuffer& buffer_;
     std::shared_ptr<TextRenderer> text_;
     std::vector<PixelRect> excluded_;
-    Colour pen_ = kBlack;
-    int penWidth_ = 1;
-    Colour brush_ = kWhite;
-    FontSpec font_;
-    int x_ = 0;
-    int y_ = 0;
 };
 
 } // namespace gyr

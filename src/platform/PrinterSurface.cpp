@@ -57,12 +57,6 @@ void PrinterSurface::rectangle(int x1, int y1, int x2, int y2)
         painter_.fillRect(i.left, i.top, i.right - i.left, i.bottom - i.top, ToQColor(brush_));
 }
 
-void PrinterSurface::moveTo(int x, int y)
-{
-    x_ = x;
-    y_ = y;
-}
-
 void PrinterSurface::lineTo(int x, int y)
 {
     if (x != x_ || y != y_)

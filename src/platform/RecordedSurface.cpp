@@ -22,9 +22,17 @@ void RecordedSurface::setBrushColour(Colour c)
 
 void RecordedSurface::rectangle(int x1, int y1, int x2, int y2) { add(Kind::Rectangle, x1, y1, x2, y2); }
 
-void RecordedSurface::moveTo(int x, int y) { add(Kind::MoveTo, x, y); }
+void RecordedSurface::moveTo(int x, int y)
+{
+    SurfaceState::moveTo(x, y);
+    add(Kind::MoveTo, x, y);
+}
 
-void RecordedSurface::lineTo(int x, int y) { add(Kind::LineTo, x, y); }
+void RecordedSurface::lineTo(int x, int y)
+{
+    SurfaceState::moveTo(x, y);
+    add(Kind::LineTo, x, y);
+}
 
 void RecordedSurface::setFont(const FontSpec& font)
 {
@@ -65,6 +73,8 @@ void RecordedSurface::clear()
     penWidth_ = 1;
     brush_ = kWhite;
     font_ = {};
+    x_ = 0;
+    y_ = 0;
 }
 
 } // namespace gyr

@@ -4,7 +4,7 @@
 // printer only when it was drawn to the end, so a drawing that fails half
 // way never prints a half page.
 
-#include "platform/Surface.h"
+#include "platform/SurfaceState.h"
 
 #include <cstdint>
 #include <string>
@@ -12,21 +12,17 @@
 
 namespace gyr {
 
-class RecordedSurface final : public Surface {
+class RecordedSurface final : public SurfaceState {
 public:
     void setPenColour(Colour c) override;
-    Colour penColour() const override { return pen_; }
     void setPenWidth(int width) override;
-    int penWidth() const override { return penWidth_; }
     void setBrushColour(Colour c) override;
-    Colour brushColour() const override { return brush_; }
 
     void rectangle(int x1, int y1, int x2, int y2) override;
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
 
     void setFont(const FontSpec& font) override;
-    const FontSpec& font() const override { return font_; }
     void textOut(int x, int y, std::string_view text) override;
 
     // Draws everything recorded so far on the target, in order.
@@ -48,10 +44,6 @@ private:
     std::vector<Op> ops_;
     std::vector<FontSpec> fonts_;
     std::vector<std::string> texts_;
-    Colour pen_ = kBlack;
-    int penWidth_ = 1;
-    Colour brush_ = kWhite;
-    FontSpec font_;
 };
 
 } // namespace gyr
