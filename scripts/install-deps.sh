@@ -8,7 +8,6 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsleef-dev
   fonts-ipafont-gothic fonts-liberation fontconfig
   cups cups-client cups-bsd printer-driver-cups-pdf
   xvfb xauth

@@ -2,7 +2,7 @@
 // Writes a picture as an uncompressed Windows bitmap: 14-byte file header,
 // 40-byte information header, an optional colour table, rows bottom-up.
 
-#include "platform/PixelBuffer.h"
+#include "surface/PixelBuffer.h"
 
 #include <cstdint>
 #include <span>

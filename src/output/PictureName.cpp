@@ -1,6 +1,6 @@
 #include "output/PictureName.h"
 
-#include "platform/IntText.h"
+#include "system/IntText.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <utility>
+
 namespace gyr {
 
-AccessKeys::AccessKeys(QWidget& window) : QObject(&window), window_(window)
+AccessKeys::AccessKeys(QWidget& window, std::vector<TButton*> buttons)
+    : QObject(&window), window_(window), buttons_(std::move(buttons))
 {
     qApp->installEventFilter(this);
 }
@@ -25,7 +28,7 @@ TButton* AccessKeys::buttonFor(const QKeyEvent& key) const
     if (plain && qobject_cast<QAbstractButton*>(QApplication::focusWidget()) == nullptr)
         return nullptr;
     const char letter = static_cast<char>('A' + (key.key() - Qt::Key_A));
-    for (TButton* button : window_.findChildren<TButton*>())
+    for (TButton* button : buttons_)
         if (button->AccessKey() == letter && button->isVisible() && button->isEnabled())
             return button;
     return nullptr;

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <vector>
+
 class QKeyEvent;
 class QWidget;
 class TButton;
@@ -14,8 +16,9 @@ namespace gyr {
 
 class AccessKeys final : public QObject {
 public:
-    // Watches the key presses of the window's controls.
-    explicit AccessKeys(QWidget& window);
+    // Watches the key presses of the window's controls for the access keys
+    // of these buttons, which belong to the window.
+    AccessKeys(QWidget& window, std::vector<TButton*> buttons);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,6 +27,7 @@ private:
     TButton* buttonFor(const QKeyEvent& key) const;
 
     QWidget& window_;
+    std::vector<TButton*> buttons_;
 };
 
 } // namespace gyr

@@ -1,6 +1,6 @@
 #include "platform/ErrorDisplay.h"
 
-#include "platform/ErrorText.h"
+#include "system/ErrorText.h"
 
 #include <QApplication>
 #include <QMessageBox>

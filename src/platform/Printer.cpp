@@ -1,7 +1,7 @@
 #include "platform/Printer.h"
 
-#include "platform/Errors.h"
 #include "platform/PrinterSurface.h"
+#include "system/Errors.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // orientation and the document title, kept from its first use to the end of
 // the program.
 
-#include "platform/RecordedSurface.h"
+#include "surface/RecordedSurface.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/PrinterSurface.h"
 
-#include "platform/QtTextRenderer.h"
-#include "platform/RectangleRule.h"
+#include "surface/RectangleRule.h"
+#include "text/QtTextRenderer.h"
 
 #include <QColor>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // the page, in printer pixels with the origin at the top left of the
 // printable area.
 
-#include "platform/SurfaceState.h"
+#include "surface/SurfaceState.h"
 
 class QPainter;
 

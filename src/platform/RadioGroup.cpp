@@ -1,7 +1,7 @@
 #include "platform/RadioGroup.h"
 
 #include "platform/CaptionFrame.h"
-#include "platform/Errors.h"
+#include "system/Errors.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>

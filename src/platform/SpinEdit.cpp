@@ -1,7 +1,7 @@
 #include "platform/SpinEdit.h"
 
-#include "platform/IntText.h"
 #include "platform/SpinArrows.h"
+#include "system/IntText.h"
 
 #include <QApplication>
 #include <QFocusEvent>

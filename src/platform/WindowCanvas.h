@@ -8,7 +8,7 @@
 // that a covering control leaves when it is hidden or moved, take the
 // window's face colour.
 
-#include "platform/PixelBuffer.h"
+#include "surface/PixelBuffer.h"
 
 #include <QObject>
 #include <QRect>

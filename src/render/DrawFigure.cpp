@@ -1,9 +1,9 @@
 #include "render/DrawFigure.h"
 
-#include "platform/Int32.h"
 #include "render/ExtendedMath.h"
 #include "render/Legend.h"
 #include "render/WheelColor.h"
+#include "system/Int32.h"
 
 namespace gyr {
 
@@ -19,6 +19,16 @@ void TraceReference(const Figure& fig, Surface& surface, const FigureControls& c
     }
 }
 
+Colour BackgroundColour(std::int32_t bgIndex)
+{
+    return static_cast<Colour>(MulWrap(bgIndex, 0xFFFFFF)) & 0xFFFFFFu;
+}
+
+Colour LegendTextColour(std::int32_t bgIndex)
+{
+    return static_cast<Colour>(Wrap32(std::int64_t{0xFFFFFF} - MulWrap(bgIndex, 0xFFFFFF))) & 0xFFFFFFu;
+}
+
 void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std::int32_t bgIndex,
                   const FigureControls& controls, CurveTracer tracer)
 {
@@ -28,7 +38,7 @@ void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std
     fig.bgIndex = bgIndex;
     fig.slow = controls.slowFactor();
 
-    const Colour background = static_cast<Colour>(MulWrap(bgIndex, 0xFFFFFF)) & 0xFFFFFFu;
+    const Colour background = BackgroundColour(bgIndex);
     if (background == kBlack) {
         surface.setPenColour(kBlack);
         surface.setBrushColour(kBlack);
@@ -72,8 +82,7 @@ void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std
     if (fig.N >= 0)
         tracer(fig, surface, controls);
 
-    const Colour text = static_cast<Colour>(Wrap32(std::int64_t{0xFFFFFF} - MulWrap(bgIndex, 0xFFFFFF))) & 0xFFFFFFu;
-    WriteLegend(surface, fig, text, controls, controls.legendFont());
+    WriteLegend(surface, fig, LegendTextColour(bgIndex), controls, controls.legendFont());
 }
 
 } // namespace gyr

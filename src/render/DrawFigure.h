@@ -1,10 +1,10 @@
 #pragma once
 // Draws a whole picture on a surface: background, traced curve, legend.
 
-#include "platform/Surface.h"
 #include "render/FastTracer.h"
 #include "render/Figure.h"
 #include "render/FigureControls.h"
+#include "surface/Surface.h"
 
 #include <cstdint>
 
@@ -18,6 +18,12 @@ using CurveTracer = void (*)(const Figure& fig, Surface& surface, const FigureCo
 // TraceFast (FastTracer.h) draws the same picture much faster and is the
 // tracer every command uses.
 void TraceReference(const Figure& fig, Surface& surface, const FigureControls& controls);
+
+// The background colour of a background index: black for 0, white for 1.
+Colour BackgroundColour(std::int32_t bgIndex);
+
+// The colour of the legend's text: white less the background colour.
+Colour LegendTextColour(std::int32_t bgIndex);
 
 // Reads the settings in the drawing's order, fills the background, prepares
 // the figure and hands it to the tracer. Any failure leaves what was drawn

@@ -1,7 +1,7 @@
 #include "render/ExtendedMath.h"
 
-#include "platform/Errors.h"
-#include "platform/Int32.h"
+#include "system/Errors.h"
+#include "system/Int32.h"
 
 #include <cfenv>
 #include <cmath>

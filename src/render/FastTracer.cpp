@@ -1,11 +1,11 @@
 #include "render/FastTracer.h"
 
-#include "platform/PixelBuffer.h"
-#include "render/FastTracePlan.h"
-#include "render/LayeredTrace.h"
-#include "render/OrderedChunks.h"
-#include "render/TraceChunk.h"
+#include "render/trace/FastTracePlan.h"
+#include "render/trace/LayeredTrace.h"
+#include "render/trace/OrderedChunks.h"
+#include "render/trace/TraceChunk.h"
 #include "render/WheelColor.h"
+#include "surface/PixelBuffer.h"
 
 #include <algorithm>
 #include <span>
@@ -123,7 +123,7 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     stats.fastWay = plan.usable();
     const std::int64_t chunkSteps = ChunkSteps(options, plan, fig.N, workers);
 
-    auto* pixels = dynamic_cast<PixelSurface*>(&surface);
+    PixelSurface* const pixels = surface.pixelSurface();
     const std::int64_t layeredFrom = options.layeredFrom > 0 ? options.layeredFrom : kLayeredSteps;
     const int layers = pixels ? LayerCount(pixels->buffer(), workers) : 0;
     if (plan.usable() && layers > 1 && fig.N >= layeredFrom) {

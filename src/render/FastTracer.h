@@ -9,9 +9,9 @@
 // the picture in order (LayeredTrace.h). Repeated points, whose segments
 // have zero length and paint nothing, are not drawn.
 
-#include "platform/Surface.h"
 #include "render/Figure.h"
 #include "render/FigureControls.h"
+#include "surface/Surface.h"
 
 #include <cstdint>
 

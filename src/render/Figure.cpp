@@ -1,7 +1,7 @@
 #include "render/Figure.h"
 
-#include "platform/Int32.h"
 #include "render/ExtendedMath.h"
+#include "system/Int32.h"
 
 #include <cmath>
 

@@ -3,8 +3,9 @@
 // The window implements this over its controls; tests implement it over
 // plain values.
 
-#include "platform/Surface.h"
+#include "surface/Surface.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -41,6 +42,9 @@ public:
     // Shift-JIS character set.
     static FontSpec LegendBaseFont() { return {"Times New Roman", 128, -16, kBlack}; }
 };
+
+// The colour angles the settings offer, in the order of their items.
+inline constexpr std::array<std::int32_t, 6> kColourAngles = {1, 2, 3, 6, 9, 18};
 
 // Settings held as plain values: for tests, tools and benchmarks.
 struct FigureSettings : FigureControls {

@@ -1,8 +1,8 @@
 #include "render/Legend.h"
 
-#include "platform/Int32.h"
-#include "platform/IntText.h"
 #include "render/ExtendedMath.h"
+#include "system/Int32.h"
+#include "system/IntText.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // The block of text written beside a figure: a title, ten setting lines and
 // two credit lines, laid out from the surface height alone.
 
-#include "platform/Surface.h"
 #include "render/Figure.h"
 #include "render/FigureControls.h"
+#include "surface/Surface.h"
 
 #include <cstdint>
 

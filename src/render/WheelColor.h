@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Surface.h"
+#include "surface/Surface.h"
 
 #include <cstdint>
 

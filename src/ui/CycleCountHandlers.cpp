@@ -1,8 +1,8 @@
 // The change handlers of the three gear fields: they keep the cycle count in
 // Panel2 current while the gears are edited.
 
-#include "platform/IntText.h"
-#include "ui/CycleCount.h"
+#include "render/CycleCount.h"
+#include "system/IntText.h"
 #include "ui/Unit1.h"
 
 void TForm1::SpinEdit1Change(QObject*)

@@ -1,8 +1,8 @@
 // The commands that draw on the window: clear, draw, and swap-then-draw.
 
 #include "platform/BusyCursor.h"
-#include "platform/Int32.h"
 #include "platform/WindowCanvas.h"
+#include "render/DrawFigure.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -25,7 +25,7 @@ private:
 // stand.
 void TForm1::Action1Execute(QObject*)
 {
-    const auto background = static_cast<gyr::Colour>(gyr::MulWrap(RadioGroup1->ItemIndex(), 0xFFFFFF)) & 0xFFFFFFu;
+    const gyr::Colour background = gyr::BackgroundColour(RadioGroup1->ItemIndex());
     gyr::Surface& canvas = Canvas();
     canvas.setPenColour(background);
     canvas.setBrushColour(background);

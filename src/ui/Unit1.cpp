@@ -1,13 +1,11 @@
 #include "ui/Unit1.h"
 
 #include "platform/AccessKeys.h"
-#include "platform/QtTextRenderer.h"
 #include "platform/WindowCanvas.h"
-#include "ui/Pictures.h"
+#include "text/QtTextRenderer.h"
+#include "ui/ApplicationStart.h"
 
 #include <QGuiApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 
@@ -23,7 +21,7 @@ constexpr int kClientHeight = 453;
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Gyrandel 3 Gears"));
-    setWindowIcon(QIcon(QPixmap::fromImage(gyr::MakeIconPicture())));
+    setWindowIcon(gyr::ProgramIcon());
     resize(kClientWidth, kClientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
@@ -36,7 +34,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     AlignPanels();
     ChainTabOrder();
     WireHandlers();
-    accessKeys_ = new gyr::AccessKeys(*this);
+    accessKeys_ = new gyr::AccessKeys(*this, {Button6, Button1, Button4, Button3, Button2, Button9, Button5, Button7, Button8});
     Form1 = this;
 
     FormCreate(this);
@@ -50,7 +48,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 TForm1::~TForm1()
 {
     canvas_.reset();
-    for (TSpinEdit* spin : findChildren<TSpinEdit*>())
+    for (TSpinEdit* spin : {SpinEdit4, SpinEdit1, SpinEdit2, SpinEdit5, SpinEdit3, SpinEdit6, SpinEdit8})
         spin->OnChange = nullptr;
     if (Form1 == this)
         Form1 = nullptr;

@@ -9,7 +9,7 @@
 #include "platform/Panel.h"
 #include "platform/RadioGroup.h"
 #include "platform/SpinEdit.h"
-#include "platform/Surface.h"
+#include "surface/Surface.h"
 
 #include <QWidget>
 
@@ -77,28 +77,31 @@ public:
     TActionList ActionList1;
     TAction Action1;
 
-    // --- Handlers of this window (ui/). ---
+    // --- Handlers, one file of ui/ per concern. ---
+    // Unit1.cpp: start-up, the panels, exit.
     void FormCreate(QObject* Sender);
     void Panel3Click(QObject* Sender);
     void Button5Click(QObject* Sender);
     void Button2Click(QObject* Sender);
+    // CycleCountHandlers.cpp
     void SpinEdit1Change(QObject* Sender);
     void SpinEdit2Change(QObject* Sender);
     void SpinEdit5Change(QObject* Sender);
+    // DrawCommands.cpp: clear, draw, swap.
     void Action1Execute(QObject* Sender);
     void Button1Click(QObject* Sender);
     void Button6Click(QObject* Sender);
-
-    // Draws the whole picture on a surface (render/).
+    // DrawFigure.cpp: the whole picture on a surface, from the controls.
     void DrawFigure(gyr::Surface& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t BgIndex);
-
-    // --- Commands built in their own folders (output/, samples/). ---
-    void Button4Click(QObject* Sender); // save
-    void Button3Click(QObject* Sender); // print
+    // SaveCommand.cpp, PrintCommand.cpp, PictureFileName.cpp
+    void Button4Click(QObject* Sender);
+    void Button3Click(QObject* Sender);
     std::string PictureFileName();
-    void Button9Click(QObject* Sender); // load a sample
-    void Button7Click(QObject* Sender); // colour-position series
-    void Button8Click(QObject* Sender); // pen-hole series
+    // SampleCommand.cpp
+    void Button9Click(QObject* Sender);
+    // SeriesCommands.cpp: the series panel.
+    void Button7Click(QObject* Sender);
+    void Button8Click(QObject* Sender);
     void Panel5DblClick(QObject* Sender);
     void Panel8DblClick(QObject* Sender);
 
@@ -116,6 +119,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // FormDescription.cpp
     void CreateControls();
     void WireHandlers();
     void ChainTabOrder();

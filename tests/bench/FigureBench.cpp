@@ -1,9 +1,9 @@
 // Tracing speed on a pixel buffer, in points per second: the plain loop
 // against the fast tracer, on the default figure, on the largest cycle count
 // at slow factor 1 and (fast tracer only) at slow factor 100.
-#include "platform/PixelBuffer.h"
 #include "render/DrawFigure.h"
 #include "render/FastTracer.h"
+#include "surface/PixelBuffer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,14 @@
 #include "platform/AccessKeys.h"
 #include "platform/Button.h"
-#include "platform/Errors.h"
 #include "platform/Image.h"
 #include "platform/Panel.h"
 #include "platform/RadioGroup.h"
 #include "platform/SpinEdit.h"
+#include "system/Errors.h"
 
 #include "support/Mouse.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -185,7 +186,12 @@ public:
         plain = makeButton(&window, "C Pos", {8, 80, 41, 25});
         radio = new QRadioButton(QStringLiteral("in"), &window);
         radio->setGeometry(8, 120, 60, 20);
-        keys = new gyr::AccessKeys(window);
+        // A plain push button is not one of the window's access-key buttons
+        // (an access-key lookup that took it for one would read past it).
+        foreign = new QPushButton(QStringLiteral("Other"), &window);
+        foreign->setGeometry(200, 150, 60, 25);
+        QObject::connect(foreign, &QPushButton::clicked, [this] { clicks.push_back("foreign"); });
+        keys = new gyr::AccessKeys(window, {draw, hide, plain});
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
@@ -209,6 +215,7 @@ public:
     TButton* hide = nullptr;
     TButton* plain = nullptr;
     QRadioButton* radio = nullptr;
+    QPushButton* foreign = nullptr;
     gyr::AccessKeys* keys = nullptr;
     std::vector<std::string> clicks;
 };

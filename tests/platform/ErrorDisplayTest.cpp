@@ -1,6 +1,6 @@
 #include "platform/ErrorDisplay.h"
-#include "platform/Errors.h"
 #include "platform/SpinEdit.h"
+#include "system/Errors.h"
 
 #include "support/ModalBoxes.h"
 

@@ -1,5 +1,5 @@
-#include "platform/Errors.h"
 #include "platform/Printer.h"
+#include "system/Errors.h"
 
 #include "support/PrintQueue.h"
 

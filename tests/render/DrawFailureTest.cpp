@@ -1,8 +1,8 @@
-#include "platform/Errors.h"
-#include "platform/PixelBuffer.h"
 #include "render/DrawFigure.h"
+#include "surface/PixelBuffer.h"
+#include "system/Errors.h"
 
-#include "support/RecordingSurface.h"
+#include "surface/RecordedSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(DrawFailure, EachFailureRaisesItsErrorAfterTheBackgroundAndBeforeAnyLine)
     for (const auto& c : cases) {
         FigureSettings s;
         c.setup(s);
-        test::RecordingSurface surface;
+        RecordedSurface surface;
         try {
             c.draw(s, surface);
             ADD_FAILURE() << c.name << ": no error";
@@ -61,7 +61,8 @@ TEST(DrawFailure, EachFailureRaisesItsErrorAfterTheBackgroundAndBeforeAnyLine)
             EXPECT_EQ(typeid(e), c.error) << c.name;
         }
         EXPECT_TRUE(surface.lines().empty()) << c.name;
-        EXPECT_EQ(!surface.ops.empty() && surface.ops[2].kind == test::SurfaceOp::Rectangle, c.backgroundDrawn)
+        const std::vector<SurfaceOp> ops = surface.operations();
+        EXPECT_EQ(!ops.empty() && ops[2].kind == SurfaceOp::Rectangle, c.backgroundDrawn)
             << c.name;
     }
 }

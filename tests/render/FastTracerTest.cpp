@@ -1,10 +1,11 @@
 // The fast tracer against the plain loop: the same moves, the same points
 // that move the pen, each in the same colour, the same pen colour and
 // position at the end, the same error at the same step, and the same pixels.
-#include "platform/PixelBuffer.h"
 #include "render/DrawFigure.h"
-#include "render/FastTracePlan.h"
 #include "render/FastTracer.h"
+#include "render/trace/FastTracePlan.h"
+#include "samples/SampleSettings.h"
+#include "surface/PixelBuffer.h"
 
 #include "TraceComparison.h"
 
@@ -45,39 +46,10 @@ struct TraceCase {
     int width = 640, height = 480;
 };
 
-// One row of the built-in sample table: G1, G2, G3, pen hole, colour
-// position, colour-angle item, G2 placement, G3 placement, G3 rotation,
-// and the cycle count of its gears.
-struct SampleRow {
-    int g1, g2, g3, hole, cp, angleItem, place2, place3, rotation, cycle;
-};
-constexpr std::array<SampleRow, 31> kSamples = {{
-    {126, 54, 10, 10, 0, 4, 1, 0, 0, 15},  {112, 65, 28, 10, 0, 3, 0, 1, 1, 65},
-    {144, 74, 18, 10, 0, 3, 0, 1, 1, 37},  {140, 28, 78, 8, 0, 3, 0, 0, 0, 39},
-    {140, 28, 50, 10, 0, 2, 0, 0, 0, 5},   {144, 83, 18, 10, 3, 0, 0, 1, 0, 83},
-    {40, 69, 10, 10, 0, 4, 0, 0, 1, 69},   {32, 80, 17, 10, 0, 5, 0, 0, 1, 85},
-    {40, 69, 10, 10, 0, 5, 0, 0, 0, 69},   {100, 20, 37, 10, 0, 5, 1, 1, 0, 37},
-    {30, 76, 18, 10, 0, 4, 0, 0, 1, 114},  {100, 15, 54, 10, 0, 5, 0, 0, 0, 27},
-    {100, 80, 11, 10, 0, 2, 0, 0, 0, 44},  {110, 30, 50, 10, 0, 5, 1, 0, 0, 15},
-    {120, 37, 20, 10, 0, 5, 0, 1, 1, 37},  {140, 28, 86, 9, 6, 4, 1, 0, 0, 43},
-    {140, 66, 28, 8, 0, 4, 0, 1, 1, 33},   {144, 18, 74, 10, 10, 1, 0, 0, 0, 37},
-    {24, 36, 84, 10, 0, 5, 0, 0, 0, 21},   {60, 144, 80, 10, 0, 3, 1, 0, 0, 12},
-    {80, 20, 30, 10, 0, 5, 0, 0, 0, 3},    {80, 144, 60, 10, 0, 3, 0, 1, 0, 9},
-    {144, 18, 37, 10, 0, 1, 0, 0, 0, 37},  {144, 18, 74, 10, 0, 1, 0, 1, 0, 37},
-    {144, 18, 75, 10, 0, 0, 0, 0, 0, 25},  {120, 52, 20, 4, 0, 5, 0, 0, 0, 13},
-    {144, 75, 40, 10, 0, 4, 1, 1, 1, 25},  {144, 32, 80, 8, 0, 3, 1, 0, 0, 10},
-    {144, 32, 80, 10, 0, 4, 1, 0, 0, 10},  {144, 80, 32, 9, 0, 5, 0, 0, 0, 10},
-    {144, 80, 60, 10, 0, 4, 0, 0, 0, 5},
-}};
-constexpr std::array<int, 6> kColourAngles = {1, 2, 3, 6, 9, 18};
-
-FigureSettings Sample(const SampleRow& r)
+// The built-in samples, as the window loads them.
+FigureSettings Sample(std::size_t k)
 {
-    FigureSettings s;
-    s.g1 = r.g1, s.g2 = r.g2, s.g3 = r.g3, s.hole = r.hole, s.cp = r.cp;
-    s.angle = kColourAngles[static_cast<std::size_t>(r.angleItem)];
-    s.g2Place = r.place2, s.g3Place = r.place3, s.rotation = r.rotation, s.cycle = r.cycle;
-    return s;
+    return SampleSettings(SampleTable()[k]);
 }
 
 std::vector<TraceCase> Cases()
@@ -109,8 +81,8 @@ std::vector<TraceCase> Cases()
         s.cycle = slow == 100 ? 1 : 2;
         cases.push_back({"slow " + std::to_string(slow), s, 800, 600});
     }
-    for (std::size_t k = 0; k < kSamples.size(); ++k)
-        cases.push_back({"sample " + std::to_string(k), Sample(kSamples[k]), 640, 480});
+    for (std::size_t k = 0; k < SampleTable().size(); ++k)
+        cases.push_back({"sample " + std::to_string(k), Sample(k), 640, 480});
     for (int height : {1, 2, 3, 20, 21, 22, 43, 453, 601, 1000, 1999, 2000}) {
         FigureSettings s;
         s.cycle = height == 453 ? 38 : 2;
@@ -181,7 +153,7 @@ TEST(FastTracer, RecomputesOnlyStepsNearARoundingHalf)
 Figure Prepared(const FigureSettings& settings, int height)
 {
     static Figure captured;
-    test::RecordingSurface surface;
+    RecordedSurface surface;
     DrawFigureOn(surface, 100, height, 1, settings,
                  [](const Figure& fig, Surface&, const FigureControls&) { captured = fig; });
     return captured;
@@ -203,8 +175,8 @@ TEST(FastTracer, ErrorBoundHoldsOverWholeFigures)
         largest.slow = 1;
         cases.push_back({largest, 2000});
     }
-    for (std::size_t k = 0; k < kSamples.size(); k += 5)
-        cases.push_back({Sample(kSamples[k]), 960});
+    for (std::size_t k = 0; k < SampleTable().size(); k += 5)
+        cases.push_back({Sample(k), 960});
 
     std::mt19937_64 random(7);
     for (const BoundCase& c : cases) {
@@ -280,7 +252,7 @@ PictureCase FarEnds()
 PictureCase NegativeColourPosition()
 {
     // Colours that do not count on plainly: every band from BandOf.
-    FigureSettings s = Sample(kSamples[4]);
+    FigureSettings s = Sample(4);
     s.cp = -7;
     return {"negative colour position", s, 640, 480, 0, {}};
 }
@@ -288,19 +260,19 @@ PictureCase NegativeColourPosition()
 PictureCase ThinPenWithPanels()
 {
     // One area beside the figure, as the window's panels are, and one on it.
-    return {"thin pen beside and over panels", Sample(kSamples[2]), 800, 600, 1,
+    return {"thin pen beside and over panels", Sample(2), 800, 600, 1,
             {{600, 0, 800, 600}, {280, 250, 330, 300}}};
 }
 
 PictureCase WidePenWithPanels()
 {
-    FigureSettings s = Sample(kSamples[13]);
+    FigureSettings s = Sample(13);
     return {"wide pen beside panels", s, 2400, 600, 0, {{1900, 0, 2400, 600}, {100, 100, 160, 140}}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, FastTracerPicture,
                          ::testing::Values(PictureCase{"default on black", FigureSettings{}, 632, 453, 0, {}},
-                                           PictureCase{"sample 10", Sample(kSamples[10]), 640, 480, 1, {}},
+                                           PictureCase{"sample 10", Sample(10), 640, 480, 1, {}},
                                            SlowFigure(), FarEnds(), NegativeColourPosition(), ThinPenWithPanels(),
                                            WidePenWithPanels()),
                          [](const auto& info) {

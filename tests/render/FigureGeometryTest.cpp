@@ -1,6 +1,6 @@
 #include "render/DrawFigure.h"
 
-#include "support/RecordingSurface.h"
+#include "surface/RecordedSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ void Capture(const Figure& fig, Surface&, const FigureControls&) { captured = fi
 Figure Prepare(const FigureSettings& s, int width, int height)
 {
     captured = Figure{};
-    test::RecordingSurface surface;
+    RecordedSurface surface;
     DrawFigureOn(surface, width, height, 0, s, Capture);
     return captured;
 }
@@ -82,7 +82,7 @@ TEST(FigureGeometry, PenWidthFollowsTheSurfaceWidth)
         int width, pen;
     } cases[] = {{1, 1}, {1199, 1}, {1200, 1}, {2399, 1}, {2400, 2}, {3600, 3}};
     for (const auto& c : cases) {
-        test::RecordingSurface surface;
+        RecordedSurface surface;
         DrawFigureOn(surface, c.width, 453, 1, FigureSettings{}, Capture);
         EXPECT_EQ(surface.penWidth(), c.pen) << c.width;
     }
@@ -103,7 +103,7 @@ TEST(FigureGeometry, LastStepIsThirtyTwoBitAndNegativeMeansNoCurve)
     for (const auto& [cycle, slow] : {std::pair{6000000, 1}, std::pair{-1, 1}, std::pair{38, -5}}) {
         s.cycle = cycle;
         s.slow = slow;
-        test::RecordingSurface surface;
+        RecordedSurface surface;
         DrawFigureOn(surface, 100, 100, 1, s);
         EXPECT_TRUE(surface.lines().empty()) << cycle << ' ' << slow;
     }

@@ -1,8 +1,8 @@
-#include "platform/Errors.h"
 #include "render/DrawFigure.h"
 #include "render/Legend.h"
+#include "system/Errors.h"
 
-#include "support/RecordingSurface.h"
+#include "surface/RecordedSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,12 @@
 namespace gyr {
 namespace {
 
-using test::SurfaceOp;
 
 // The text operations of a recording, in order.
-std::vector<SurfaceOp> TextsOf(const test::RecordingSurface& surface)
+std::vector<SurfaceOp> TextsOf(const RecordedSurface& surface)
 {
     std::vector<SurfaceOp> out;
-    for (const auto& op : surface.ops)
+    for (const auto& op : surface.operations())
         if (op.kind == SurfaceOp::Text)
             out.push_back(op);
     return out;
@@ -41,7 +40,7 @@ const LayoutCase kLayouts[] = {
 TEST(Legend, LayoutFollowsTheSurfaceHeight)
 {
     for (const auto& c : kLayouts) {
-        test::RecordingSurface surface;
+        RecordedSurface surface;
         DrawFigureOn(surface, c.height * 4 / 3, c.height, 0, FigureSettings{});
         const auto texts = TextsOf(surface);
         ASSERT_EQ(texts.size(), 13u) << c.height;
@@ -74,7 +73,7 @@ TEST(Legend, FontHeightsRoundHalvesToEven)
 
 TEST(Legend, SurfaceUnderThirtyPixelsWritesEveryLineAtTheTopWithHeightZero)
 {
-    test::RecordingSurface surface;
+    RecordedSurface surface;
     DrawFigureOn(surface, 40, 29, 0, FigureSettings{});
     const auto texts = TextsOf(surface);
     ASSERT_EQ(texts.size(), 13u);
@@ -87,7 +86,7 @@ TEST(Legend, SurfaceUnderThirtyPixelsWritesEveryLineAtTheTopWithHeightZero)
 
 TEST(Legend, DefaultSettingsWriteTheThirteenLinesInOrder)
 {
-    test::RecordingSurface surface;
+    RecordedSurface surface;
     DrawFigureOn(surface, 632, 453, 0, FigureSettings{});
     const std::vector<std::string> expected = {
         "Gyrandel (3 Gears)", "  Cycle : 38",        "  1st Gear : 110",      "  2nd Gear : 38",
@@ -106,7 +105,7 @@ TEST(Legend, SettingLinesFollowTheControls)
     FigureSettings s;
     s.g1 = 96, s.g2 = 30, s.g3 = 24, s.g2Place = 1, s.g3Place = 0, s.rotation = 1;
     s.hole = 7, s.holeMaxValue = 20, s.cp = -3, s.angle = 18, s.cycle = 5;
-    test::RecordingSurface surface;
+    RecordedSurface surface;
     DrawFigureOn(surface, 640, 480, 1, s);
     const auto texts = TextsOf(surface);
     ASSERT_EQ(texts.size(), 13u);
@@ -134,7 +133,7 @@ struct CountingSettings : FigureSettings {
 TEST(Legend, ItemsAreReadAgainWhileWritingAndTheFontStartsFromTheBaseFont)
 {
     CountingSettings s;
-    test::RecordingSurface surface;
+    RecordedSurface surface;
     DrawFigureOn(surface, 632, 453, 1, s);
     EXPECT_EQ(s.holeReads, 2);  // once for the figure, once for its line
     const auto texts = TextsOf(surface);
@@ -148,11 +147,11 @@ TEST(Legend, ItemsAreReadAgainWhileWritingAndTheFontStartsFromTheBaseFont)
 TEST(Legend, TextColourIsTheInverseOfTheBackgroundAndTheSurfaceKeepsTheCreditFont)
 {
     for (const int bg : {0, 1}) {
-        test::RecordingSurface surface;
+        RecordedSurface surface;
         DrawFigureOn(surface, 632, 453, bg, FigureSettings{});
         const Colour text = bg == 0 ? kWhite : kBlack;
         std::vector<SurfaceOp> fonts;
-        for (const auto& op : surface.ops)
+        for (const auto& op : surface.operations())
             if (op.kind == SurfaceOp::Font)
                 fonts.push_back(op);
         ASSERT_EQ(fonts.size(), 2u) << bg;
@@ -163,7 +162,7 @@ TEST(Legend, TextColourIsTheInverseOfTheBackgroundAndTheSurfaceKeepsTheCreditFon
         EXPECT_EQ(surface.font(), (FontSpec{"Times New Roman", 128, 10, text})) << bg;
     }
     // On black the cells are filled with the black brush of the background.
-    test::RecordingSurface black;
+    RecordedSurface black;
     DrawFigureOn(black, 632, 453, 0, FigureSettings{});
     for (const auto& t : TextsOf(black))
         EXPECT_EQ(static_cast<Colour>(t.c), kBlack) << t.text;
@@ -173,13 +172,14 @@ TEST(Legend, IsWrittenAfterTheLastLine)
 {
     // The plain loop, which draws a line at every step, so that all 13,681
     // can be counted; the fast tracer leaves out those of zero length.
-    test::RecordingSurface surface;
+    RecordedSurface surface;
     DrawFigureOn(surface, 632, 453, 0, FigureSettings{}, TraceReference);
-    std::size_t lastLine = 0, firstText = surface.ops.size();
-    for (std::size_t k = 0; k < surface.ops.size(); ++k) {
-        if (surface.ops[k].kind == SurfaceOp::LineTo)
+    const std::vector<SurfaceOp> ops = surface.operations();
+    std::size_t lastLine = 0, firstText = ops.size();
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        if (ops[k].kind == SurfaceOp::LineTo)
             lastLine = k;
-        if (surface.ops[k].kind == SurfaceOp::Text && firstText == surface.ops.size())
+        if (ops[k].kind == SurfaceOp::Text && firstText == ops.size())
             firstText = k;
     }
     ASSERT_EQ(surface.lines().size(), 13681u);
@@ -190,7 +190,7 @@ TEST(Legend, IsWrittenAtOnceWhenNoPointIsTraced)
 {
     FigureSettings s;
     s.cycle = -1;
-    test::RecordingSurface surface;
+    RecordedSurface surface;
     DrawFigureOn(surface, 632, 453, 0, s);
     EXPECT_TRUE(surface.lines().empty());
     EXPECT_EQ(TextsOf(surface).size(), 13u);
@@ -200,9 +200,9 @@ TEST(Legend, NothingOfItIsWrittenAfterATracingFailure)
 {
     FigureSettings s;
     s.slow = 0;
-    test::RecordingSurface surface;
+    RecordedSurface surface;
     EXPECT_THROW(DrawFigureOn(surface, 632, 453, 0, s), EDivByZero);
-    for (const auto& op : surface.ops) {
+    for (const auto& op : surface.operations()) {
         EXPECT_NE(op.kind, SurfaceOp::Text);
         EXPECT_NE(op.kind, SurfaceOp::Font);
     }
@@ -215,7 +215,7 @@ struct NoPlacementItem : FigureSettings {
 
 TEST(Legend, AFailingItemReadLeavesTheLinesBeforeItWritten)
 {
-    test::RecordingSurface surface;
+    RecordedSurface surface;
     EXPECT_THROW(DrawFigureOn(surface, 632, 453, 0, NoPlacementItem{}), EListError);
     const auto texts = TextsOf(surface);
     ASSERT_EQ(texts.size(), 9u);

@@ -1,7 +1,7 @@
 // The shortcuts to the colour of a step give what WheelColor(BandOf(...))
 // gives, step by step.
-#include "render/ColourRuns.h"
-#include "render/StepColours.h"
+#include "render/trace/ColourRuns.h"
+#include "render/trace/StepColours.h"
 #include "render/WheelColor.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "render/DrawFigure.h"
 
-#include "support/RecordingSurface.h"
+#include "surface/RecordedSurface.h"
 
 #include <exception>
 #include <optional>
@@ -37,7 +37,7 @@ struct VisibleTrace {
 
 inline VisibleTrace Record(const FigureControls& settings, int width, int height, CurveTracer tracer)
 {
-    RecordingSurface surface;
+    RecordedSurface surface;
     VisibleTrace trace;
     try {
         DrawFigureOn(surface, width, height, 0, settings, tracer);
@@ -45,7 +45,7 @@ inline VisibleTrace Record(const FigureControls& settings, int width, int height
         trace.error = typeid(e).name();
     }
     int x = 0, y = 0;
-    for (const SurfaceOp& op : surface.ops) {
+    for (const SurfaceOp& op : surface.operations()) {
         if (op.kind == SurfaceOp::MoveTo) {
             trace.moves.push_back(op);
             x = op.a, y = op.b;

@@ -1,7 +1,7 @@
 #include "render/DrawFigure.h"
 #include "render/WheelColor.h"
 
-#include "support/RecordingSurface.h"
+#include "surface/RecordedSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ struct ExpectedPoint {
 // These tests read the steps one by one, so they run the plain loop, which
 // draws every step's line; the fast tracer is held to the plain loop in
 // FastTracerTest.
-void ExpectPoints(const test::RecordingSurface& surface, std::initializer_list<ExpectedPoint> points)
+void ExpectPoints(const RecordedSurface& surface, std::initializer_list<ExpectedPoint> points)
 {
     const auto lines = surface.lines();
     for (const auto& p : points) {
@@ -30,7 +30,7 @@ void ExpectPoints(const test::RecordingSurface& surface, std::initializer_list<E
 
 TEST(Tracing, DefaultFigureStartsWithAZeroLengthLineAndAdvancesABandPerDegree)
 {
-    test::RecordingSurface surface;
+    RecordedSurface surface;
     DrawFigureOn(surface, 632, 453, 0, FigureSettings{}, TraceReference);
     ASSERT_EQ(surface.lines().size(), 13681u);
     ExpectPoints(surface, {{0, 430, 226, 0xFF0000}, {1, 430, 230, 0xFF4400}, {2, 429, 234, 0xFF8800},
@@ -45,16 +45,17 @@ TEST(Tracing, DefaultFigureStartsWithAZeroLengthLineAndAdvancesABandPerDegree)
     EXPECT_NEAR(real.y, 230.1996, 1e-4);
 
     // The move to point 0 comes before its line.
+    const std::vector<SurfaceOp> ops = surface.operations();
     std::size_t move = 0, firstLine = 0;
-    for (std::size_t k = 0; k < surface.ops.size(); ++k) {
-        if (surface.ops[k].kind == test::SurfaceOp::MoveTo && move == 0)
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        if (ops[k].kind == SurfaceOp::MoveTo && move == 0)
             move = k;
-        if (surface.ops[k].kind == test::SurfaceOp::LineTo && firstLine == 0)
+        if (ops[k].kind == SurfaceOp::LineTo && firstLine == 0)
             firstLine = k;
     }
     EXPECT_LT(move, firstLine);
-    EXPECT_EQ(surface.ops[move].a, 430);
-    EXPECT_EQ(surface.ops[move].b, 226);
+    EXPECT_EQ(ops[move].a, 430);
+    EXPECT_EQ(ops[move].b, 226);
 }
 
 TEST(Tracing, ShiftedBandsOnAClockwiseOutsideFigure)
@@ -62,7 +63,7 @@ TEST(Tracing, ShiftedBandsOnAClockwiseOutsideFigure)
     FigureSettings s;
     s.g1 = 96, s.g2 = 30, s.g3 = 24, s.g2Place = 1, s.g3Place = 0, s.rotation = 1;
     s.hole = 7, s.cp = 3, s.angle = 6, s.cycle = 5;
-    test::RecordingSurface surface;
+    RecordedSurface surface;
     DrawFigureOn(surface, 640, 480, 0, s, TraceReference);
     ASSERT_EQ(surface.lines().size(), 1801u);
     ExpectPoints(surface, {{0, 447, 240, 0xFFCC00}, {1, 447, 245, 0xFFCC00}, {5, surface.lines()[5].a,
@@ -74,7 +75,7 @@ TEST(Tracing, ColourAngleEighteenHoldsEachColourForEighteenSteps)
 {
     FigureSettings s;
     s.angle = 18;
-    test::RecordingSurface surface;
+    RecordedSurface surface;
     DrawFigureOn(surface, 632, 453, 0, s, TraceReference);
     const auto lines = surface.lines();
     for (std::size_t i = 0; i < 72; ++i)
@@ -97,21 +98,22 @@ TEST(Tracing, SlowFactorSpreadsEachBandOverMoreSteps)
 
 TEST(Tracing, BlackBackgroundPaintsTheWholeSurfaceWhiteLeavesItAlone)
 {
-    test::RecordingSurface black;
+    RecordedSurface black;
     DrawFigureOn(black, 1000, 453, 0, FigureSettings{});
-    ASSERT_GE(black.ops.size(), 3u);
-    EXPECT_EQ(black.ops[0].kind, test::SurfaceOp::PenColour);
-    EXPECT_EQ(black.ops[0].a, 0);
-    EXPECT_EQ(black.ops[1].kind, test::SurfaceOp::BrushColour);
-    EXPECT_EQ(black.ops[2].kind, test::SurfaceOp::Rectangle);
-    EXPECT_EQ(black.ops[2].c, 1000);
-    EXPECT_EQ(black.ops[2].d, 453);
+    const std::vector<SurfaceOp> ops = black.operations();
+    ASSERT_GE(ops.size(), 3u);
+    EXPECT_EQ(ops[0].kind, SurfaceOp::PenColour);
+    EXPECT_EQ(ops[0].a, 0);
+    EXPECT_EQ(ops[1].kind, SurfaceOp::BrushColour);
+    EXPECT_EQ(ops[2].kind, SurfaceOp::Rectangle);
+    EXPECT_EQ(ops[2].c, 1000);
+    EXPECT_EQ(ops[2].d, 453);
 
-    test::RecordingSurface white;
+    RecordedSurface white;
     DrawFigureOn(white, 1000, 453, 1, FigureSettings{});
-    for (const auto& op : white.ops) {
-        EXPECT_NE(op.kind, test::SurfaceOp::Rectangle);
-        EXPECT_NE(op.kind, test::SurfaceOp::BrushColour);
+    for (const auto& op : white.operations()) {
+        EXPECT_NE(op.kind, SurfaceOp::Rectangle);
+        EXPECT_NE(op.kind, SurfaceOp::BrushColour);
     }
 }
 
@@ -119,13 +121,13 @@ TEST(Tracing, HolePastTheMaximumReachesBeyondTheScaleRadius)
 {
     FigureSettings s;
     s.hole = 0;
-    test::RecordingSurface centre;
+    RecordedSurface centre;
     DrawFigureOn(centre, 632, 453, 0, s);
     // Hole 0: the path of G3's centre, which starts at c + A1 + A2.
     EXPECT_EQ(centre.lines()[0].a, 226 + 134 + 33);
 
     s.hole = 20;
-    test::RecordingSurface far;
+    RecordedSurface far;
     DrawFigureOn(far, 632, 453, 0, s);
     EXPECT_EQ(far.lines()[0].a, 467);  // 226 + 133.53 + 33.38 + 2 × 37.09
 }

@@ -1,5 +1,5 @@
+#include "render/CycleCount.h"
 #include "samples/SampleTable.h"
-#include "ui/CycleCount.h"
 
 #include <gtest/gtest.h>
 

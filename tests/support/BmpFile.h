@@ -2,7 +2,7 @@
 // Reads back the bitmap files the program writes: the header fields as
 // stored, and the pixels as a picture, top row first.
 
-#include "platform/PixelBuffer.h"
+#include "surface/PixelBuffer.h"
 
 #include <cstdint>
 #include <fstream>

@@ -2,8 +2,7 @@
 // and saves the screen as a PNG. Run under a virtual X server
 // (scripts/screenshot.sh).
 
-#include "platform/ErrorDisplay.h"
-#include "platform/FontSubstitution.h"
+#include "ui/ApplicationStart.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -22,8 +21,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication application(argc, argv);
-    gyr::InitApplicationTitle();
-    gyr::RegisterFontSubstitutions();
+    gyr::PrepareApplication();
 
     TForm1 form;
     form.move(0, 0);

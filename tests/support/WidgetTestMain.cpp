@@ -1,7 +1,7 @@
 // Entry point of the widget tests: one QApplication on the offscreen
 // platform for the whole run, with the program's title and font faces.
 #include "platform/ErrorDisplay.h"
-#include "platform/FontSubstitution.h"
+#include "text/FontSubstitution.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

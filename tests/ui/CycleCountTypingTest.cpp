@@ -1,5 +1,5 @@
-#include "platform/IntText.h"
-#include "ui/Form1Fixture.h"
+#include "support/Form1Fixture.h"
+#include "system/IntText.h"
 
 #include <gtest/gtest.h>
 

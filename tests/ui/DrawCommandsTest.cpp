@@ -1,6 +1,6 @@
 #include "platform/ErrorDisplay.h"
 #include "render/WheelColor.h"
-#include "ui/Form1Fixture.h"
+#include "support/Form1Fixture.h"
 
 #include "support/ModalBoxes.h"
 

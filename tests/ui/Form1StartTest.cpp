@@ -1,5 +1,5 @@
-#include "ui/Form1Fixture.h"
-#include "ui/Pictures.h"
+#include "render/ProgramPictures.h"
+#include "support/Form1Fixture.h"
 
 #include "support/Mouse.h"
 
@@ -16,7 +16,7 @@ TEST_F(Form1Start, WindowShowsTheInitialStateAfterFormCreate)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Gyrandel 3 Gears"));
     EXPECT_EQ(form->size(), QSize(632, 453));
-    EXPECT_EQ(Form1, form.get());
+    EXPECT_EQ(Form1, form);
     EXPECT_EQ(form->Panel2->Caption(), "38");
     EXPECT_EQ(form->Panel6->Caption(), "v2010/1/20");
     EXPECT_EQ(form->Panel1->Caption(), "");
@@ -143,7 +143,7 @@ TEST_F(Form1Start, FontsFollowTheFormDescription)
         const char* face;
         int pixels;
     } cases[] = {
-        {form.get(), "ＭＳ Ｐゴシック", 12},     {form->Panel1, "ＭＳ Ｐゴシック", 16},
+        {form, "ＭＳ Ｐゴシック", 12},     {form->Panel1, "ＭＳ Ｐゴシック", 16},
         {form->SpinEdit1, "ＭＳ Ｐゴシック", 16}, {form->Button1, "ＭＳ Ｐゴシック", 13},
         {form->Panel3, "ＭＳ Ｐゴシック", 13},    {form->Panel4, "ＭＳ Ｐゴシック", 13},
         {form->RadioGroup1, "ＭＳ Ｐゴシック", 13}, {form->SpinEdit8, "ＭＳ Ｐゴシック", 16},
@@ -171,9 +171,10 @@ TEST_F(Form1Start, PicturesAreTheLogoAndTheIcon)
     EXPECT_GT(blue, 100);
     EXPECT_EQ(logo.pixel(0, 20) & 0xFFFFFF, 0xFFFFFFu);
 
-    const QImage icon = MakeIconPicture();
-    ASSERT_EQ(icon.size(), QSize(48, 48));
-    EXPECT_EQ(icon.pixel(0, 0) & 0xFFFFFF, 0u);
+    const PixelBuffer icon = DrawIcon();
+    ASSERT_EQ(icon.width(), 48);
+    ASSERT_EQ(icon.height(), 48);
+    EXPECT_EQ(icon.at(0, 0), 0u);
     EXPECT_FALSE(form->windowIcon().isNull());
 }
 

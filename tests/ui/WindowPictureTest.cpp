@@ -1,4 +1,4 @@
-#include "ui/Form1Fixture.h"
+#include "support/Form1Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ TEST_F(WindowPicture, PaintingShowsThePictureAlsoAfterMinimising)
     form->showMinimized();
     QTest::qWait(20);
     form->showNormal();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     EXPECT_TRUE(asDrawn({0, 0, 528, 453}));
     EXPECT_EQ(shown(430, 228), drawn.at(430, 228));
 }

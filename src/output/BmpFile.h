@@ -1,0 +1,15 @@
+#pragma once
+// A picture written as a bitmap file at the depth of the display.
+
+#include "surface/PixelBuffer.h"
+
+#include <string>
+
+namespace gyr {
+
+// Writes the picture as a bitmap file of that name, at the bits per pixel of
+// a display of that colour depth, replacing a file of the name only once
+// the new one is complete. Raises EFCreateError or EWriteError.
+void WriteBmpFile(const PixelBuffer& picture, const std::string& name, int displayDepth);
+
+} // namespace gyr

@@ -1,0 +1,66 @@
+#include "render/ProgramPictures.h"
+
+#include "render/DrawFigure.h"
+
+#include <array>
+#include <cstdint>
+
+namespace gyr {
+namespace {
+
+constexpr Colour kLogoBlue = 0x0000FF;
+
+// Glyphs of five by seven pixels, one string per row, '#' set.
+using Glyph = std::array<const char*, 7>;
+constexpr Glyph kG = {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."};
+constexpr Glyph kY = {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."};
+constexpr Glyph kR = {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"};
+constexpr Glyph k3 = {"####.", "....#", "....#", ".###.", "....#", "....#", "####."};
+
+void DrawGlyph(PixelBuffer& buffer, const Glyph& glyph, int left, int top, int scale)
+{
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 5; ++column)
+            if (glyph[static_cast<std::size_t>(row)][column] == '#')
+                for (int dy = 0; dy < scale; ++dy)
+                    for (int dx = 0; dx < scale; ++dx)
+                        buffer.set(left + column * scale + dx, top + row * scale + dy, kLogoBlue);
+}
+
+} // namespace
+
+PixelBuffer DrawLogo()
+{
+    PixelBuffer logo(76, 21, kWhite);
+
+    // A small rosette on the left, every mark of it in blue.
+    PixelBuffer rosette(21, 21, kWhite);
+    PixelSurface surface(rosette);
+    FigureSettings settings;
+    settings.g1 = 96, settings.g2 = 40, settings.g3 = 30, settings.cycle = 5;
+    DrawFigureOn(surface, 21, 21, 1, settings);
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 21; ++x)
+            if (rosette.at(x, y) != kWhite)
+                logo.set(x, y, kLogoBlue);
+
+    // "GYR3" in letters twice the glyph size.
+    int left = 24;
+    for (const Glyph* glyph : {&kG, &kY, &kR, &k3}) {
+        DrawGlyph(logo, *glyph, left, 3, 2);
+        left += 12;
+    }
+    return logo;
+}
+
+PixelBuffer DrawIcon()
+{
+    PixelBuffer icon(48, 48, kBlack);
+    PixelSurface surface(icon);
+    FigureSettings settings;
+    settings.angle = 18;
+    DrawFigureOn(surface, 48, 48, 0, settings);
+    return icon;
+}
+
+} // namespace gyr

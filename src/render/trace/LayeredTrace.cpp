@@ -1,0 +1,129 @@
+#include "render/trace/LayeredTrace.h"
+
+#include "render/trace/ColourRuns.h"
+#include "render/trace/FastTracePlan.h"
+#include "render/trace/StepColours.h"
+#include "surface/PathPainter.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace gyr {
+
+namespace {
+
+struct Part {
+    std::int64_t first = 0, last = 0;
+    PixelBuffer layer;
+    LayeredResult result;
+    std::exception_ptr failure;
+};
+
+// The first part goes straight onto the picture, the others onto layers.
+// Each block of steps is computed the fast way, the steps near a rounding
+// half exactly, and handed to the painter whole: it draws a segment to
+// every point that differs from the one before.
+void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, const ColourRuns& runs,
+              PixelSurface& target, Part& part, bool first)
+{
+    if (!first)
+        part.layer = PixelBuffer::Layer(target.buffer().width(), target.buffer().height());
+    PathPainter painter(first ? target.buffer() : part.layer, target.penWidth(), target.excluded());
+    StepColours colours(fig, cp);
+    FastBlockEvaluator evaluator(plan);
+    const double margin = plan.margin(part.last);
+    constexpr std::int64_t kBlock = FastBlockEvaluator::kBlock;
+    static_assert(kBlock <= PathPainter::kRun);
+
+    // The pen starts where the step before the part left it.
+    const TracePoint before = ExactPoint(fig, part.first - 1);
+    int x = before.x;
+    int y = before.y;
+    for (std::int64_t block = part.first / kBlock; block * kBlock <= part.last; ++block) {
+        const std::int64_t base = block * kBlock;
+        const auto jBegin = static_cast<int>(std::max<std::int64_t>(part.first - base, 0));
+        const auto jEnd = static_cast<int>(std::min<std::int64_t>(part.last - base + 1, kBlock));
+        std::int32_t* xs = evaluator.x();
+        std::int32_t* ys = evaluator.y();
+        if (evaluator.evaluate(block, jBegin, jEnd, margin) > 0) {
+            const std::int32_t* near = evaluator.nearHalf();
+            for (int j = jBegin; j < jEnd; ++j) {
+                if (near[j]) {
+                    const TracePoint p = ExactPoint(fig, base + j);
+                    xs[j] = p.x;
+                    ys[j] = p.y;
+                    ++part.result.exactSteps;
+                }
+            }
+        }
+        const std::int64_t firstStep = base + jBegin;
+        if (runs.available()) {
+            const Colour* run = runs.from(firstStep);
+            part.result.pathPoints +=
+                painter.trace(x, y, xs + jBegin, ys + jBegin, jEnd - jBegin, [run](int k) { return run[k]; });
+        } else {
+            part.result.pathPoints += painter.trace(x, y, xs + jBegin, ys + jBegin, jEnd - jBegin,
+                                                    [&](int k) { return colours.at(firstStep + k); });
+        }
+    }
+    part.result.last = {x, y};
+}
+
+} // namespace
+
+LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
+                            int parts)
+{
+    const ColourRuns runs(fig, cp, FastBlockEvaluator::kBlock);
+    std::vector<Part> work(static_cast<std::size_t>(std::max(parts, 1)));
+    const auto count = static_cast<std::int64_t>(work.size());
+    for (std::int64_t p = 0; p < count; ++p) {
+        Part& part = work[static_cast<std::size_t>(p)];
+        part.first = 1 + fig.N * p / count;
+        part.last = fig.N * (p + 1) / count;
+    }
+    auto run = [&](Part& part) {
+        try {
+            if (part.first <= part.last)
+                DrawPart(fig, plan, cp, runs, surface, part, &part == &work.front());
+        } catch (...) {
+            part.failure = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        std::vector<Part*> here{&work.front()};
+        for (std::size_t p = 1; p < work.size(); ++p) {
+            try {
+                threads.emplace_back(run, std::ref(work[p]));
+            } catch (const std::system_error&) {
+                here.push_back(&work[p]);  // no thread for it: draw it here
+            }
+        }
+        for (Part* part : here)
+            run(*part);
+    }
+
+    LayeredResult total;
+    total.last = ExactPoint(fig, 0);
+    for (Part& part : work) {
+        // No step of a usable plan can fail; what can is memory, and then
+        // the drawing stops here.
+        if (part.failure)
+            std::rethrow_exception(part.failure);
+        if (part.first > part.last)
+            continue;
+        if (&part != &work.front())
+            surface.buffer().overlay(part.layer);
+        total.last = part.result.last;
+        total.exactSteps += part.result.exactSteps;
+        total.pathPoints += part.result.pathPoints;
+    }
+    return total;
+}
+
+} // namespace gyr

@@ -1,0 +1,25 @@
+#pragma once
+// The points of a run of steps, ready to draw: each point that differs from
+// the one before it, with the pen colour of its step.
+
+#include "render/Figure.h"
+#include "render/trace/FastTracePlan.h"
+#include "render/trace/StepPoints.h"
+#include "surface/Surface.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace gyr {
+
+struct TraceChunk {
+    std::vector<PathPoint> points;
+    StepRun run;
+};
+
+// Steps first … last (first >= 1) into out; a failing step ends the run and
+// is recorded in out.run, nothing is thrown but a failure to allocate.
+void ComputeChunk(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, std::int64_t first,
+                  std::int64_t last, TraceChunk& out);
+
+} // namespace gyr

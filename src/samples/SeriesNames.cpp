@@ -1,0 +1,12 @@
+#include "samples/SeriesNames.h"
+
+#include "output/PictureName.h"
+
+namespace gyr {
+
+std::string SeriesFileName(std::string_view pictureName, std::int32_t index, std::string_view extension)
+{
+    return SplitPart(pictureName, ".", "-") + ZeroPad(index, 2) + std::string(extension);
+}
+
+} // namespace gyr

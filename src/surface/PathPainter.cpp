@@ -1,0 +1,92 @@
+#include "surface/PathPainter.h"
+
+#include "surface/LineWalk.h"
+
+#include <algorithm>
+
+namespace gyr {
+
+const PathPainter::ShortSteps& PathPainter::ShortSegmentSteps()
+{
+    static const ShortSteps table = [] {
+        ShortSteps t{};
+        for (int dy = -kShort; dy <= kShort; ++dy) {
+            for (int dx = -kShort; dx <= kShort; ++dx) {
+                auto& steps = t[static_cast<std::size_t>((dy + kShort) * kSide + dx + kShort)];
+                std::size_t k = 0;
+                WalkSegment(0, 0, dx, dy, PixelBox{-kShort, -kShort, kShort + 1, kShort + 1},
+                            [&](std::int64_t x, std::int64_t y) {
+                                steps[k++] = {static_cast<int>(x), static_cast<int>(y)};
+                            });
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) int
+PathPainter::Moves(int x, int y, const std::int32_t* __restrict xs, const std::int32_t* __restrict ys, int count,
+                   int width, int height, std::uint8_t* __restrict moves, PixelRect& bounds)
+{
+    std::int32_t low = x, high = x, top = y, bottom = y;
+    for (int k = 0; k < count; ++k) {
+        low = std::min(low, xs[k]);
+        high = std::max(high, xs[k]);
+        top = std::min(top, ys[k]);
+        bottom = std::max(bottom, ys[k]);
+    }
+    if (low < 0 || top < 0 || high >= width || bottom >= height)
+        return -1;
+    bounds = {low, top, high + 1, bottom + 1};
+    // Inside the picture the differences cannot overflow.
+    auto move = [](std::int32_t dx, std::int32_t dy) {
+        dx += kShort;
+        dy += kShort;
+        const bool isShort = static_cast<std::uint32_t>(dx) < kSide && static_cast<std::uint32_t>(dy) < kSide;
+        return isShort ? static_cast<std::uint8_t>(dy * kSide + dx) : kLong;
+    };
+    moves[0] = move(xs[0] - x, ys[0] - y);
+    int still = moves[0] == kStill;
+    for (int k = 1; k < count; ++k) {
+        moves[k] = move(xs[k] - xs[k - 1], ys[k] - ys[k - 1]);
+        still += moves[k] == kStill;
+    }
+    return count - still;
+}
+
+// A pen wider than one pixel paints a square of its width around each pixel
+// of the walk; a one-pixel pen paints the pixel itself.
+void PathPainter::Walk(PixelBuffer& buffer, int penWidth, const std::vector<PixelRect>& excluded, int x0, int y0,
+                       int x1, int y1, Colour colour)
+{
+    const std::int64_t w = penWidth;
+    PixelBox box{-w, -w, buffer.width() + w, buffer.height() + w};
+    if (penWidth > 1) {
+        const int lo = -(penWidth / 2);
+        const int hi = lo + penWidth;
+        WalkSegment(x0, y0, x1, y1, box, [&](std::int64_t x, std::int64_t y) {
+            for (int dy = lo; dy < hi; ++dy)
+                for (int dx = lo; dx < hi; ++dx)
+                    PaintPixel(buffer, excluded, static_cast<int>(x) + dx, static_cast<int>(y) + dy, colour);
+        });
+        return;
+    }
+    box.left = std::max<std::int64_t>(box.left, 0);
+    box.top = std::max<std::int64_t>(box.top, 0);
+    box.right = std::min<std::int64_t>(box.right, buffer.width());
+    box.bottom = std::min<std::int64_t>(box.bottom, buffer.height());
+    if (!excluded.empty()) {
+        WalkSegment(x0, y0, x1, y1, box, [&](std::int64_t x, std::int64_t y) {
+            PaintPixel(buffer, excluded, static_cast<int>(x), static_cast<int>(y), colour);
+        });
+        return;
+    }
+    std::uint32_t* const pixels = buffer.data();
+    const std::int64_t stride = buffer.width();
+    const std::uint32_t value = 0xFF000000u | colour;
+    WalkSegment(x0, y0, x1, y1, box,
+                [pixels, stride, value](std::int64_t x, std::int64_t y) { pixels[y * stride + x] = value; });
+}
+
+} // namespace gyr

@@ -1,0 +1,101 @@
+#include "surface/PixelBuffer.h"
+
+#include "surface/PathPainter.h"
+#include "surface/RectangleRule.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace gyr {
+
+PixelBuffer::PixelBuffer(int width, int height, std::uint32_t raw, Raw)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), raw)
+{
+}
+
+PixelBuffer::PixelBuffer(int width, int height, Colour fill) : PixelBuffer(width, height, 0xFF000000u | fill, Raw{}) {}
+
+PixelBuffer PixelBuffer::Layer(int width, int height) { return PixelBuffer(width, height, 0u, Raw{}); }
+
+void PixelBuffer::fill(Colour c)
+{
+    std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u | c);
+}
+
+void PixelBuffer::overlay(const PixelBuffer& layer)
+{
+    const std::size_t n = std::min(pixels_.size(), layer.pixels_.size());
+    std::uint32_t* __restrict to = pixels_.data();
+    const std::uint32_t* __restrict from = layer.pixels_.data();
+    for (std::size_t k = 0; k < n; ++k)
+        to[k] = from[k] != 0 ? from[k] : to[k];
+}
+
+PixelSurface::PixelSurface(PixelBuffer& buffer, std::shared_ptr<TextRenderer> text)
+    : buffer_(buffer), text_(std::move(text))
+{
+}
+
+void PixelSurface::fillRect(int x1, int y1, int x2, int y2, Colour c)
+{
+    const int left = std::max(x1, 0);
+    const int top = std::max(y1, 0);
+    const int right = std::min(x2, buffer_.width());
+    const int bottom = std::min(y2, buffer_.height());
+    if (left >= right)
+        return;
+    if (excluded_.empty()) {
+        const std::uint32_t value = 0xFF000000u | c;
+        for (int y = top; y < bottom; ++y)
+            std::fill_n(buffer_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer_.width()) +
+                            static_cast<std::size_t>(left),
+                        right - left, value);
+        return;
+    }
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            PaintPixel(buffer_, excluded_, x, y, c);
+}
+
+void PixelSurface::rectangle(int x1, int y1, int x2, int y2)
+{
+    const auto areas = RectangleAreasOf(x1, y1, x2, y2, penWidth_);
+    if (!areas)
+        return;
+    const PixelRect& o = areas->outline;
+    const PixelRect& i = areas->inside;
+    fillRect(o.left, o.top, o.right, o.bottom, pen_);
+    fillRect(i.left, i.top, i.right, i.bottom, brush_);
+}
+
+void PixelSurface::lineTo(int x, int y)
+{
+    PathPainter::Walk(buffer_, penWidth_, excluded_, x_, y_, x, y, pen_);
+    x_ = x;
+    y_ = y;
+}
+
+void PixelSurface::drawPath(std::span<const PathPoint> points)
+{
+    PathPainter painter(buffer_, penWidth_, excluded_);
+    int x = x_;
+    int y = y_;
+    for (const PathPoint& p : points) {
+        painter.segment(x, y, p.x, p.y, p.colour);
+        x = p.x;
+        y = p.y;
+    }
+    if (!points.empty())
+        pen_ = points.back().colour;
+    x_ = x;
+    y_ = y;
+}
+
+void PixelSurface::textOut(int x, int y, std::string_view text)
+{
+    if (text_)
+        text_->drawText(buffer_, excluded_, x, y, font_, brush_, text);
+}
+
+} // namespace gyr

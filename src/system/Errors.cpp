@@ -1,0 +1,38 @@
+#include "system/Errors.h"
+
+namespace gyr {
+
+EDivByZero::EDivByZero() : PlatformError("ゼロによる除算") {}
+
+EConvertError::EConvertError(const std::string& text)
+    : PlatformError("'" + text + "' は整数ではありません") {}
+
+EZeroDivide::EZeroDivide() : PlatformError("浮動小数点数のゼロ除算") {}
+
+EInvalidOp::EInvalidOp() : PlatformError("浮動小数点数の無効な演算") {}
+
+EListError::EListError(std::int32_t index)
+    : PlatformError("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")") {}
+
+EFCreateError::EFCreateError(const std::string& fileName)
+    : PlatformError("ファイル " + fileName + " を作成できません") {}
+
+EWriteError::EWriteError() : PlatformError("ストリームへの書き込みエラー") {}
+
+EInOutError::EInOutError(int code) : PlatformError(InOutMessage(code)), code_(code) {}
+
+std::string InOutMessage(int code)
+{
+    switch (code) {
+    case 2: return "ファイルが見つかりません";
+    case 3: return "不正なファイル名です";
+    case 4: return "オープンしたファイルが多すぎます";
+    case 5: return "ファイルへのアクセスが拒否されました";
+    case 100: return "ファイルの末尾以降を読み込みました";
+    case 101: return "ディスクがいっぱいです";
+    case 106: return "入力値が数値ではありません";
+    default: return "I/O エラー (" + std::to_string(code) + ")";
+    }
+}
+
+} // namespace gyr

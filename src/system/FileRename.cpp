@@ -1,0 +1,76 @@
+#include "system/FileRename.h"
+
+#include "system/Errors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace gyr {
+namespace {
+
+// renameat2 with RENAME_NOREPLACE, called through syscall so it does not
+// depend on the C library exposing the wrapper. Returns 0 or an errno.
+int RenameAtomicNoReplace(const std::string& oldName, const std::string& newName)
+{
+#ifdef SYS_renameat2
+    constexpr unsigned kRenameNoReplace = 1u << 0;
+    if (syscall(SYS_renameat2, AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), kRenameNoReplace) == 0)
+        return 0;
+    return errno;
+#else
+    return ENOSYS;
+#endif
+}
+
+// For file systems that refuse the flag: a hard link never replaces an
+// existing name; the old name is dropped once the new one stands.
+int RenameByLink(const std::string& oldName, const std::string& newName)
+{
+    if (link(oldName.c_str(), newName.c_str()) != 0)
+        return errno;
+    if (unlink(oldName.c_str()) != 0) {
+        const int error = errno;
+        unlink(newName.c_str());
+        return error;
+    }
+    return 0;
+}
+
+} // namespace
+
+int InOutCodeOf(int errorNumber)
+{
+    switch (errorNumber) {
+    case EEXIST:
+    case ENOTEMPTY:
+        return 183;
+    case ENOENT:
+        return 2;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return 5;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case ENOSPC:
+    case EDQUOT:
+        return 101;
+    default:
+        return errorNumber;
+    }
+}
+
+void RenameNoReplace(const std::string& oldName, const std::string& newName)
+{
+    int error = RenameAtomicNoReplace(oldName, newName);
+    if (error == EINVAL || error == ENOSYS || error == ENOTSUP)
+        error = RenameByLink(oldName, newName);
+    if (error != 0)
+        throw EInOutError(InOutCodeOf(error));
+}
+
+} // namespace gyr

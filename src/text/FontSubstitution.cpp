@@ -1,0 +1,16 @@
+#include "text/FontSubstitution.h"
+
+#include <QFont>
+#include <QStringList>
+
+namespace gyr {
+
+void RegisterFontSubstitutions()
+{
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif")});
+}
+
+} // namespace gyr

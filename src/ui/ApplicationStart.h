@@ -1,0 +1,14 @@
+#pragma once
+// What the program sets up once its application object exists and before
+// its window is made: the title, the font substitutions and the icon.
+
+#include <QIcon>
+
+namespace gyr {
+
+void PrepareApplication();
+
+// The application icon, drawn by the figure engine.
+QIcon ProgramIcon();
+
+} // namespace gyr

@@ -1,0 +1,66 @@
+// The hidden series panel: shown by a double click on the logo's frame,
+// hidden by a double click on itself; it exports series of pictures that
+// differ only in the colour position or in the pen hole.
+
+#include "platform/BusyCursor.h"
+#include "samples/SeriesNames.h"
+#include "system/FileRename.h"
+#include "system/IntText.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+// Saves the picture of the current settings and gives the file its numbered
+// name: the picture file name without ".bmp", the series index as two
+// digits, ".bmp". The rename never replaces an existing file.
+void SaveNumbered(TForm1& form, std::int32_t index)
+{
+    form.Button4Click(&form);
+    const std::string oldName = form.PictureFileName();
+    gyr::RenameNoReplace(oldName, gyr::SeriesFileName(oldName, index));
+}
+
+// Every series picture is 640 × 480 on white.
+void SelectSeriesPicture(TForm1& form)
+{
+    form.RadioGroup1->SetItemIndex(1);
+    form.RadioGroup2->SetItemIndex(0);
+}
+
+} // namespace
+
+void TForm1::Panel5DblClick(QObject*)
+{
+    Panel8->show();
+}
+
+// The value is written while the old maximum still holds, then the maximum
+// is lowered: the pen hole ends at 10 whatever it was.
+void TForm1::Panel8DblClick(QObject*)
+{
+    Panel8->hide();
+    SpinEdit3->SetValue(10);
+    SpinEdit3->SetMaxValue(10);
+}
+
+void TForm1::Button7Click(QObject*)
+{
+    const gyr::BusyCursor busy;
+    SelectSeriesPicture(*this);
+    for (std::int32_t v = 0; v <= gyr::kLastColourPosition; ++v) {
+        SpinEdit6->SetValue(v);
+        SaveNumbered(*this, v);
+    }
+}
+
+void TForm1::Button8Click(QObject*)
+{
+    const gyr::BusyCursor busy;
+    SpinEdit3->SetMaxValue(gyr::StrToInt(RadioGroup7->ItemText()));
+    SelectSeriesPicture(*this);
+    const std::int32_t last = SpinEdit3->MaxValue();
+    for (std::int32_t v = 0; v <= last; ++v) {
+        SpinEdit3->SetValue(v);
+        SaveNumbered(*this, v);
+    }
+}

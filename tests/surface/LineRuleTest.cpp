@@ -1,0 +1,105 @@
+#include "surface/PixelBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gyr {
+namespace {
+
+constexpr Colour kPen = 0x123456;
+
+// The buffer as rows of '#' (pen) and '.' (anything else).
+std::vector<std::string> Rows(const PixelBuffer& b)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < b.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < b.width(); ++x)
+            row += b.at(x, y) == kPen ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct LineCase {
+    const char* name;
+    int x0, y0, x1, y1;
+    std::vector<std::string> expected;
+};
+
+class LineRule : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineRule, PaintsTheStartPixelAndNotTheEnd)
+{
+    const LineCase& c = GetParam();
+    PixelBuffer buffer(5, 4, kWhite);
+    PixelSurface surface(buffer);
+    surface.setPenColour(kPen);
+    surface.moveTo(c.x0, c.y0);
+    surface.lineTo(c.x1, c.y1);
+    EXPECT_EQ(Rows(buffer), c.expected) << c.name;
+    EXPECT_EQ(surface.currentX(), c.x1);
+    EXPECT_EQ(surface.currentY(), c.y1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineRule,
+    ::testing::Values(
+        LineCase{"horizontal", 0, 1, 4, 1, {".....", "####.", ".....", "....."}},
+        LineCase{"leftwards", 4, 1, 0, 1, {".....", ".####", ".....", "....."}},
+        LineCase{"vertical", 2, 0, 2, 3, {"..#..", "..#..", "..#..", "....."}},
+        LineCase{"diagonal", 0, 0, 3, 3, {"#....", ".#...", "..#..", "....."}},
+        LineCase{"steep", 0, 0, 1, 3, {"#....", "#....", ".#...", "....."}},
+        LineCase{"zero length", 2, 2, 2, 2, {".....", ".....", ".....", "....."}},
+        LineCase{"one pixel", 2, 2, 3, 2, {".....", ".....", "..#..", "....."}},
+        LineCase{"clipped at the right", 3, 0, 9, 0, {"...##", ".....", ".....", "....."}},
+        LineCase{"from negative coordinates", -3, 2, 2, 2, {".....", ".....", "##...", "....."}},
+        LineCase{"wholly outside", -5, -5, -1, -1, {".....", ".....", ".....", "....."}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ')
+                ch = '_';
+        return n;
+    });
+
+TEST(PixelSurface, RectangleHasAPenOutlineAndABrushInside)
+{
+    PixelBuffer buffer(5, 5, kWhite);
+    PixelSurface surface(buffer);
+    surface.setPenColour(kPen);
+    surface.setBrushColour(0x00FF00);
+    surface.rectangle(0, 0, 4, 4);
+    EXPECT_EQ(Rows(buffer), (std::vector<std::string>{"####.", "#..#.", "#..#.", "####.", "....."}));
+    EXPECT_EQ(buffer.at(1, 1), 0x00FF00u);
+    EXPECT_EQ(buffer.at(4, 4), kWhite);
+}
+
+TEST(PixelSurface, ExcludedAreasAreNeverPainted)
+{
+    PixelBuffer buffer(5, 2, kWhite);
+    PixelSurface surface(buffer);
+    surface.setExcluded({PixelRect{3, 0, 5, 2}});
+    surface.setPenColour(kPen);
+    surface.moveTo(0, 0);
+    surface.lineTo(5, 0);
+    surface.setBrushColour(kPen);
+    surface.rectangle(0, 1, 5, 2);
+    EXPECT_EQ(Rows(buffer), (std::vector<std::string>{"###..", "###.."}));
+}
+
+TEST(PixelSurface, WidePenPaintsASquareAroundEachPixel)
+{
+    PixelBuffer buffer(5, 5, kWhite);
+    PixelSurface surface(buffer);
+    surface.setPenColour(kPen);
+    surface.setPenWidth(2);
+    surface.moveTo(2, 2);
+    surface.lineTo(3, 2);
+    EXPECT_EQ(Rows(buffer), (std::vector<std::string>{".....", ".##..", ".##..", ".....", "....."}));
+}
+
+} // namespace
+} // namespace gyr

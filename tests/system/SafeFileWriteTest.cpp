@@ -1,0 +1,141 @@
+#include "system/Errors.h"
+#include "system/SafeFileWrite.h"
+
+#include "support/BmpFile.h"
+#include "support/FullDisk.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace gyr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+
+std::vector<std::uint8_t> Bytes(std::size_t count, std::uint8_t first)
+{
+    std::vector<std::uint8_t> bytes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<std::uint8_t>(first + i * 7);
+    return bytes;
+}
+
+std::set<std::string> Entries(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST(SafeFileWrite, CreatesANewFileWithTheUsualPermissions)
+{
+    TempDir dir;
+    const std::string name = dir / "a.bmp";
+    const auto bytes = Bytes(1000, 1);
+    WriteFileReplacing(name, bytes);
+    EXPECT_EQ(ReadBytes(name), bytes);
+    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"a.bmp"});
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(ModeOf(name), 0666 & ~mask);
+}
+
+TEST(SafeFileWrite, ReplacesAnExistingFileAndKeepsItsPermissions)
+{
+    TempDir dir;
+    const std::string name = dir / "a.bmp";
+    WriteFileReplacing(name, Bytes(5000, 1));
+    ::chmod(name.c_str(), 0640);
+    const auto second = Bytes(300, 9);
+    WriteFileReplacing(name, second);
+    EXPECT_EQ(ReadBytes(name), second);
+    EXPECT_EQ(ModeOf(name), 0640u);
+    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"a.bmp"});
+}
+
+TEST(SafeFileWrite, RefusesWhatCannotBeCreatedWithTheCreationError)
+{
+    TempDir dir;
+    fs::create_directory(dir / "dir.bmp");
+    const auto old = Bytes(10, 3);
+    WriteFileReplacing(dir / "readonly.bmp", old);
+    ::chmod((dir / "readonly.bmp").c_str(), 0444);
+
+    std::vector<std::string> refused = {"dir.bmp", "readonly.bmp", "missing/a.bmp"};
+    if (::geteuid() != 0) {
+        // A privileged user may write into any directory.
+        fs::create_directory(dir / "locked");
+        ::chmod((dir / "locked").c_str(), 0555);
+        refused.push_back("locked/a.bmp");
+    }
+    for (const auto& relative : refused) {
+        const std::string name = dir / relative;
+        try {
+            WriteFileReplacing(name, Bytes(100, 0));
+            ADD_FAILURE() << relative << ": written";
+        } catch (const EFCreateError& e) {
+            EXPECT_EQ(std::string(e.what()), "ファイル " + name + " を作成できません");
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "dir.bmp"));
+    EXPECT_TRUE(fs::is_empty(dir / "dir.bmp"));
+    EXPECT_EQ(ReadBytes(dir / "readonly.bmp"), old);
+    std::set<std::string> expected = {"dir.bmp", "readonly.bmp"};
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(fs::is_empty(dir / "locked"));
+        expected.insert("locked");
+    }
+    EXPECT_EQ(Entries(dir.path()), expected);
+}
+
+TEST(SafeFileWrite, RelativeNamesAddressTheCurrentDirectory)
+{
+    TempDir dir;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    const auto bytes = Bytes(64, 5);
+    WriteFileReplacing("plain.bmp", bytes);
+    fs::current_path(before);
+    EXPECT_EQ(ReadBytes(dir / "plain.bmp"), bytes);
+    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"plain.bmp"});
+}
+
+TEST(SafeFileWrite, AWriteFailingPartWayKeepsTheOldFileAndLeavesNoTemporary)
+{
+    TempDir dir;
+    const std::string name = dir / "a.bmp";
+    const auto old = Bytes(500, 2);
+    WriteFileReplacing(name, old);
+
+    constexpr int kWriteError = 10;
+    const int outcome = test::RunWithFileSizeLimit(4096, [&] {
+        try {
+            WriteFileReplacing(name, Bytes(100000, 4));
+        } catch (const EWriteError& e) {
+            return std::string(e.what()) == "ストリームへの書き込みエラー" ? kWriteError : 1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(outcome, kWriteError);
+    EXPECT_EQ(ReadBytes(name), old);
+    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"a.bmp"});
+}
+
+} // namespace
+} // namespace gyr
