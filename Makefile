@@ -1,13 +1,15 @@
 # Two entry points: `make run` builds and starts the program, `make test`
-# builds and runs every test (the plain build and the sanitizer build).
-# Both install what they need first.
+# builds and runs every test (the plain build, the sanitizer build and the
+# Debian package). Both install what they need first. `make package` builds
+# the Debian package alone.
 
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
 ASAN_BUILD ?= build/asan
+PACKAGE_BUILD ?= build/package
 GENERATOR ?= Ninja
 
-.PHONY: run test deps build build-asan bench clean
+.PHONY: run test deps build build-asan package bench clean
 
 deps:
 	./scripts/install-deps.sh
@@ -23,8 +25,14 @@ build-asan: deps
 run: build
 	$(BUILD)/src/app/gyrandel3
 
-test: build build-asan
-	./scripts/run-tests.sh $(BUILD) $(ASAN_BUILD)
+# The package is built from its own configuration, without tests.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DGYR_BUILD_TESTS=OFF -DGYR_BUILD_BENCHMARKS=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+test: build build-asan package
+	GYR_PACKAGE="$$(ls -t $(PACKAGE_BUILD)/gyrandel3_*.deb | head -1)" ./scripts/run-tests.sh $(BUILD) $(ASAN_BUILD)
 
 bench: build
 	$(BUILD)/tests/bench/gyrandel_bench

@@ -11,6 +11,7 @@ packages=(
   fonts-ipafont-gothic fonts-liberation fontconfig
   cups cups-client cups-bsd printer-driver-cups-pdf
   xvfb xauth
+  dpkg-dev desktop-file-utils appstream help2man man-db file
 )
 
 missing=()

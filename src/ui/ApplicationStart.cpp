@@ -6,6 +6,8 @@
 #include "text/FontSubstitution.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QString>
 #include <QPixmap>
 
 namespace gyr {
@@ -18,6 +20,8 @@ QIcon ProgramIcon()
 void PrepareApplication()
 {
     InitApplicationTitle();
+    // Desktops match the running window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     RegisterFontSubstitutions();
     QApplication::setWindowIcon(ProgramIcon());
 }
