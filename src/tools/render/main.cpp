@@ -1,0 +1,80 @@
+// gyrandel3-render: draws a figure as the window's Save does and writes it
+// as BMP, PNG, SVG or PDF, from the command line and without a window.
+
+#include "cli/Options.h"
+#include "cli/OutputFiles.h"
+#include "cli/Render.h"
+#include "qtvector/PdfPicture.h"
+#include "qtvector/TextWidth.h"
+#include "text/FontSubstitution.h"
+#include "text/QtTextRenderer.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The legend needs Qt's fonts, which need an application object; no display
+// is needed, so the offscreen platform is used unless one was chosen.
+std::unique_ptr<QGuiApplication> StartFonts(char* programPath)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Qt reads options of its own from the arguments; it gets none.
+    static int argc = 1;
+    static char* argv[] = {programPath, nullptr};
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    gyr::RegisterFontSubstitutions();
+    return application;
+}
+
+gyr::cli::RenderServices QtServices()
+{
+    gyr::cli::RenderServices services;
+    services.pixelText = gyr::MakeQtTextRenderer();
+    services.textWidth = gyr::PixelTextWidth;
+    services.writePdf = [](gyr::ByteSink& out, int width, int height, const std::string& title,
+                           const std::function<void(gyr::Surface&)>& draw) {
+        const gyr::PdfPage page{width, height, title, gyr::cli::VersionText().substr(0, gyr::cli::VersionText().size() - 1)};
+        gyr::WritePdfPicture(out, page, draw);
+    };
+    return services;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const gyr::cli::ParseResult parsed = gyr::cli::ParseArguments(args);
+    if (!parsed.ok()) {
+        std::cerr << gyr::cli::ErrorLine(parsed.error) << '\n';
+        return gyr::cli::kExitBadInput;
+    }
+    const gyr::cli::RenderOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << gyr::cli::HelpText();
+        return gyr::cli::kExitDone;
+    }
+    if (options.version) {
+        std::cout << gyr::cli::VersionText();
+        return gyr::cli::kExitDone;
+    }
+
+    gyr::cli::RemoveStagedFilesOnSignals();
+    std::unique_ptr<QGuiApplication> application;
+    gyr::cli::RenderServices services;
+    if (gyr::cli::RunDraws(options)) {
+        application = StartFonts(argv[0]);
+        services = QtServices();
+    }
+    gyr::cli::StandardOutputSink pictureOut;
+    gyr::cli::Console console{std::cout, std::cerr, pictureOut, ::isatty(STDERR_FILENO) == 1};
+    return gyr::cli::RunRender(options, services, console);
+}
