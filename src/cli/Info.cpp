@@ -27,41 +27,54 @@ std::string JsonString(std::string_view text)
     return json + "\"";
 }
 
+namespace {
+
+// Fields added one after another, each value already JSON.
+class JsonObject {
+public:
+    JsonObject& raw(std::string_view key, std::string_view value)
+    {
+        text_ += text_.empty() ? '{' : ',';
+        text_ += JsonString(key);
+        text_ += ':';
+        text_ += value;
+        return *this;
+    }
+    JsonObject& number(std::string_view key, long long value) { return raw(key, std::to_string(value)); }
+    JsonObject& text(std::string_view key, std::string_view value) { return raw(key, JsonString(value)); }
+    std::string str() const { return text_.empty() ? std::string("{}") : text_ + '}'; }
+
+private:
+    std::string text_;
+};
+
+} // namespace
+
 std::string InfoJson(const PictureInfo& info)
 {
     const FigureSettings& f = info.figure;
-    const auto field = [](std::string_view key, const std::string& value) {
-        return JsonString(key) + ":" + value;
-    };
-    const auto number = [](long long v) { return std::to_string(v); };
-    const auto word = [](std::string_view w) { return JsonString(w); };
+    JsonObject settings;
+    settings.number("g1", f.g1).number("g2", f.g2).number("g3", f.g3);
+    settings.text("g2_placement", f.g2Place == 0 ? "in" : "out").text("g3_placement", f.g3Place == 0 ? "in" : "out");
+    settings.text("g3_rotation", f.rotation == 0 ? "anticlock" : "clock");
+    settings.number("hole", f.hole).number("hole_max", f.holeMaxValue);
+    settings.number("colour_position", f.cp).number("colour_angle", f.angle).number("slow", f.slow);
+    settings.text("background", info.background == 0 ? "black" : "white");
+    settings.number("width", info.size.width).number("height", info.size.height);
 
-    std::string settings = "{" + field("g1", number(f.g1)) + "," + field("g2", number(f.g2)) + "," +
-                           field("g3", number(f.g3)) + "," +
-                           field("g2_placement", word(f.g2Place == 0 ? "in" : "out")) + "," +
-                           field("g3_placement", word(f.g3Place == 0 ? "in" : "out")) + "," +
-                           field("g3_rotation", word(f.rotation == 0 ? "anticlock" : "clock")) + "," +
-                           field("hole", number(f.hole)) + "," + field("hole_max", number(f.holeMaxValue)) + "," +
-                           field("colour_position", number(f.cp)) + "," + field("colour_angle", number(f.angle)) +
-                           "," + field("slow", number(f.slow)) + "," +
-                           field("background", word(info.background == 0 ? "black" : "white")) + "," +
-                           field("width", number(info.size.width)) + "," + field("height", number(info.size.height)) +
-                           "}";
-    const std::string box =
-        info.box.empty() ? std::string("null")
-                         : "{" + field("left", number(info.box.left)) + "," + field("top", number(info.box.top)) +
-                               "," + field("right", number(info.box.right)) + "," +
-                               field("bottom", number(info.box.bottom)) + "}";
-    const long long points = static_cast<long long>(f.cycle) * f.slow * 360 + 1;
+    JsonObject box;
+    if (!info.box.empty())
+        box.number("left", info.box.left).number("top", info.box.top).number("right", info.box.right).number("bottom", info.box.bottom);
+
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.6f", info.seconds);
-
-    return "{" + field("name", JsonString(info.name)) + "," +
-           field("file", info.file ? JsonString(*info.file) : std::string("null")) + "," +
-           field("format", word(InfoOf(info.format).name)) + "," + field("settings", settings) + "," +
-           field("cycle_count", number(f.cycle)) + "," + field("points", number(points)) + "," +
-           field("exact_fallbacks", number(info.stats.exactSteps)) + "," + field("bounding_box", box) + "," +
-           field("seconds", seconds) + "}";
+    JsonObject json;
+    json.text("name", info.name).raw("file", info.file ? JsonString(*info.file) : std::string("null"));
+    json.text("format", InfoOf(info.format).name).raw("settings", settings.str());
+    json.number("cycle_count", f.cycle).number("points", static_cast<long long>(f.cycle) * f.slow * 360 + 1);
+    json.number("exact_fallbacks", info.stats.exactSteps);
+    json.raw("bounding_box", info.box.empty() ? std::string("null") : box.str()).raw("seconds", seconds);
+    return json.str();
 }
 
 } // namespace gyr::cli

@@ -333,6 +333,38 @@ ParseResult ParseArguments(const std::vector<std::string>& args)
 
 std::string ErrorLine(std::string_view message) { return std::string(kProgramName) + ": " + std::string(message); }
 
+namespace {
+
+// Words of text laid into lines no wider than the screen, each line after
+// the first starting at the indent.
+void AppendWrapped(std::string& out, std::string_view text, std::size_t firstColumn, std::size_t indent)
+{
+    constexpr std::size_t kWidth = 79;
+    std::size_t column = firstColumn;
+    bool lineStart = true;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+        if (!lineStart && column + 1 + word.size() > kWidth) {
+            out += '\n';
+            out.append(indent, ' ');
+            column = indent;
+            lineStart = true;
+        }
+        if (!lineStart) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        lineStart = false;
+    }
+    out += '\n';
+}
+
+} // namespace
+
 std::string HelpText()
 {
     std::string text = "Usage: gyrandel3-render [OPTIONS] -o FILE\n"
@@ -343,17 +375,28 @@ std::string HelpText()
     constexpr std::size_t kColumn = 30;
     for (const OptionSpec& spec : kOptions) {
         std::string left = "  ";
-        left += spec.shortName.empty() ? "    " : std::string(spec.shortName) + ", ";
+        left += spec.shortName.empty() ? std::string("    ") : std::string(spec.shortName) + ", ";
         left += spec.name;
-        if (!spec.value.empty())
-            left += " " + std::string(spec.value);
-        left.resize(std::max(left.size() + 1, kColumn), ' ');
+        if (!spec.value.empty()) {
+            left += ' ';
+            left += spec.value;
+        }
+        if (left.size() + 1 > kColumn) {
+            left += '\n';
+            left.append(kColumn, ' ');
+        } else {
+            left.resize(kColumn, ' ');
+        }
         std::string right(spec.help);
         if (!spec.value.empty()) {
-            right += " (" + std::string(spec.allowed);
-            right += "; default " + std::string(spec.fallback) + ")";
+            right += " (";
+            right += spec.allowed;
+            right += "; default ";
+            right += spec.fallback;
+            right += ')';
         }
-        text += left + right + "\n";
+        text += left;
+        AppendWrapped(text, right, kColumn, kColumn);
     }
     text += "\nExit status: 0 done, 1 the figure failed (the message is the window's),\n"
             "2 bad input or the picture could not be written (nothing is left half written).\n"

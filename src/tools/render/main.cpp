@@ -20,6 +20,15 @@
 
 namespace {
 
+// Qt's notes about the session (no runtime folder, no session bus) are not
+// the user's business; a run prints only its own lines. Qt's real failures
+// still show.
+void OnlyQtFailures(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << gyr::cli::ErrorLine(message.toStdString()) << std::endl;
+}
+
 // The legend needs Qt's fonts, which need an application object; no display
 // is needed, so the offscreen platform is used unless one was chosen.
 std::unique_ptr<QGuiApplication> StartFonts(char* programPath)
@@ -27,6 +36,7 @@ std::unique_ptr<QGuiApplication> StartFonts(char* programPath)
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // Qt reads options of its own from the arguments; it gets none.
+    qInstallMessageHandler(OnlyQtFailures);
     static int argc = 1;
     static char* argv[] = {programPath, nullptr};
     auto application = std::make_unique<QGuiApplication>(argc, argv);
@@ -41,7 +51,9 @@ gyr::cli::RenderServices QtServices()
     services.textWidth = gyr::PixelTextWidth;
     services.writePdf = [](gyr::ByteSink& out, int width, int height, const std::string& title,
                            const std::function<void(gyr::Surface&)>& draw) {
-        const gyr::PdfPage page{width, height, title, gyr::cli::VersionText().substr(0, gyr::cli::VersionText().size() - 1)};
+        std::string creator = gyr::cli::VersionText();
+        creator.pop_back();  // its line end
+        const gyr::PdfPage page{width, height, title, creator};
         gyr::WritePdfPicture(out, page, draw);
     };
     return services;
