@@ -68,6 +68,8 @@ std::string SeriesNameOf(const SeriesPicture& picture, PictureFormat format)
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
+    if (folder == ".")
+        return name;
     return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
 
@@ -131,6 +133,14 @@ private:
                 std::move(label), services_,     progress_,           stats};
     }
 
+    void startDrawing()
+    {
+        if (services_.start && !started_) {
+            services_.start();
+            started_ = true;
+        }
+    }
+
     PointBox boundsOf(const FigureSettings& figure)
     {
         BoundsSurface bounds;
@@ -153,6 +163,7 @@ private:
 
         PictureInfo info{options_.figure, options_.background, options_.size, options_.format,
                          PictureNameOf(options_.figure, options_.format), std::nullopt, {}, {}, 0};
+        startDrawing();
         const auto start = std::chrono::steady_clock::now();
         const PictureJob job = jobFor(options_.figure, out ? options_.output : "tracing", &info.stats);
         if (out) {
@@ -194,6 +205,7 @@ private:
                                       std::to_string(pictures.size()) + " " + name;
             const auto start = std::chrono::steady_clock::now();
             StagedFile file(path);
+            startDrawing();
             WritePicture(jobFor(picture.figure, label, &info.stats), file);
             try {
                 file.commitNew();
@@ -220,11 +232,10 @@ private:
     const RenderServices& services_;
     Console& console_;
     Progress progress_;
+    bool started_ = false;
 };
 
 } // namespace
-
-bool RunDraws(const RenderOptions& options) { return !options.printName && !options.help && !options.version; }
 
 int RunRender(const RenderOptions& options, const RenderServices& services, Console& console)
 {

@@ -26,6 +26,9 @@ using PdfPageWriter = std::function<void(ByteSink& out, int width, int height, c
 
 // What the run takes from outside the Qt-free libraries.
 struct RenderServices {
+    // Called once, when every check has passed and the drawing begins: the
+    // program starts its fonts only for work that draws.
+    std::function<void()> start;
     std::shared_ptr<TextRenderer> pixelText;  // the legend on pixel pictures
     TextWidth textWidth;                      // widths of legend text, for SVG pictures
     PdfPageWriter writePdf;
@@ -38,9 +41,6 @@ struct Console {
     ByteSink& pictureOut;   // the picture of -o -
     bool errIsTerminal = false;
 };
-
-// Whether the run draws (and so needs the services): everything but --name.
-bool RunDraws(const RenderOptions& options);
 
 // Does what the options say and returns the exit status. Every failure
 // prints one error line on console.err; nothing half written stays behind.

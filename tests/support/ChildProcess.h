@@ -3,12 +3,14 @@
 // it ended, for tests of whole programs.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,7 +21,7 @@ struct ChildOptions {
     std::string directory;                    // the child's working folder; empty: ours
     std::optional<rlim_t> fileSizeLimit;      // RLIMIT_FSIZE, with SIGXFSZ ignored: a full disk
     std::optional<rlim_t> addressSpaceLimit;  // RLIMIT_AS
-    std::optional<uid_t> user;                // run as this user (and its group), when we are root
+    std::optional<std::pair<uid_t, gid_t>> user;  // run as this user and group, when we are root
     std::vector<std::string> environment;     // NAME=VALUE added to ours
 };
 
@@ -83,7 +85,7 @@ inline ChildResult RunChild(const std::string& program, const std::vector<std::s
             ::setrlimit(RLIMIT_AS, &limit);
         }
         if (options.user && ::geteuid() == 0) {
-            if (::setgid(*options.user) != 0 || ::setuid(*options.user) != 0)
+            if (::setgroups(0, nullptr) != 0 || ::setgid(options.user->second) != 0 || ::setuid(options.user->first) != 0)
                 ::_exit(126);
         }
         for (const std::string& setting : options.environment)

@@ -44,9 +44,10 @@ std::unique_ptr<QGuiApplication> StartFonts(char* programPath)
     return application;
 }
 
-gyr::cli::RenderServices QtServices()
+gyr::cli::RenderServices QtServices(std::unique_ptr<QGuiApplication>& application, char* programPath)
 {
     gyr::cli::RenderServices services;
+    services.start = [&application, programPath] { application = StartFonts(programPath); };
     services.pixelText = gyr::MakeQtTextRenderer();
     services.textWidth = gyr::PixelTextWidth;
     services.writePdf = [](gyr::ByteSink& out, int width, int height, const std::string& title,
@@ -81,11 +82,7 @@ int main(int argc, char** argv)
 
     gyr::cli::RemoveStagedFilesOnSignals();
     std::unique_ptr<QGuiApplication> application;
-    gyr::cli::RenderServices services;
-    if (gyr::cli::RunDraws(options)) {
-        application = StartFonts(argv[0]);
-        services = QtServices();
-    }
+    const gyr::cli::RenderServices services = QtServices(application, argv[0]);
     gyr::cli::StandardOutputSink pictureOut;
     gyr::cli::Console console{std::cout, std::cerr, pictureOut, ::isatty(STDERR_FILENO) == 1};
     return gyr::cli::RunRender(options, services, console);
