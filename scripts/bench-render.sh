@@ -6,10 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${BUILD:-build/release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" --target gyrandel3-render > /dev/null
-render="$build/src/tools/render/gyrandel3-render"
+render=$(scripts/build-render.sh)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

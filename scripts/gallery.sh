@@ -5,10 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${BUILD:-build/release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" --target gyrandel3-render > /dev/null
-render="$build/src/tools/render/gyrandel3-render"
+render=$(scripts/build-render.sh)
 
 samples=(0 1 5 9 15 19 21 26)
 size=480x360

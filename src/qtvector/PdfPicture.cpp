@@ -8,7 +8,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -53,7 +53,7 @@ private:
 };
 
 // A surface on a painter that keeps each run of segments of one colour
-// and pen width as one path, stroked when the run ends. The pen is square
+// and pen width as one polyline, drawn when the run ends. The pen is square
 // like the pixel picture's, centred where the pixel picture centres it.
 class PathRunSurface final : public SurfaceState {
 public:
@@ -92,9 +92,9 @@ public:
             runColour_ = pen_;
             runWidth_ = width;
             offset_ = width % 2 == 1 ? 0.5 : 0.0;
-            path_.moveTo(x_ + offset_, y_ + offset_);
+            run_.append(QPointF(x_ + offset_, y_ + offset_));
         }
-        path_.lineTo(x + offset_, y + offset_);
+        run_.append(QPointF(x + offset_, y + offset_));
         x_ = x;
         y_ = y;
     }
@@ -113,14 +113,15 @@ public:
         pen.setWidth(runWidth_);
         pen.setCapStyle(Qt::SquareCap);
         pen.setJoinStyle(Qt::RoundJoin);
-        painter_.strokePath(path_, pen);
-        path_.clear();
+        painter_.setPen(pen);
+        painter_.drawPolyline(run_);
+        run_.clear();
         running_ = false;
     }
 
 private:
     QPainter& painter_;
-    QPainterPath path_;
+    QPolygonF run_;
     bool running_ = false;
     Colour runColour_ = kBlack;
     int runWidth_ = 1;
