@@ -107,6 +107,20 @@ TEST_F(RenderProgram, AFullDiskLeavesTheOldPictureWholeAndNoTemporaryFile)
     EXPECT_EQ(entries(), std::vector<std::string>{"old.bmp"});
 }
 
+TEST_F(RenderProgram, APosterTooLargeForTheMemoryAllowedIsRefusedBeforeAnyWork)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    test::ChildOptions limited;
+    limited.addressSpaceLimit = rlim_t{600} << 20;
+    const test::ChildResult r = run({"--size", "16384x12288", "-o", "poster.png"}, limited);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("gyrandel3-render: --size must fit in the memory available (", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(" MiB), got 16384x12288, which needs 864 MiB\n"), std::string::npos) << r.err;
+    EXPECT_TRUE(entries().empty());
+}
+
 TEST_F(RenderProgram, AGoodRunPrintsNothingAndStandardOutputCarriesTheSamePicture)
 {
     for (const char* format : {"bmp", "png", "svg", "pdf"}) {
