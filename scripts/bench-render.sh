@@ -12,25 +12,29 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 largest=(--g1 17 --g2 143 --g3 144)
 
-# Runs the program under GNU time; prints seconds, peak memory in MiB and
-# the size of the file in bytes.
+# Runs the program under GNU time; prints wall seconds, processor seconds
+# (user and system), peak memory in MiB and the size of the file in bytes.
 measure() {
   local out=$1
   shift
-  /usr/bin/time -f '%e %M' -o "$work/time" "$render" "$@" -o "$out" --quiet
-  read -r seconds kib < "$work/time"
-  echo "$seconds $((kib / 1024)) $(stat -c %s "$out")"
+  /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$render" "$@" -o "$out" --quiet
+  read -r wall user system kib < "$work/time"
+  echo "$wall $(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }') $((kib / 1024)) $(stat -c %s "$out")"
 }
 
-echo "| picture | wall time | peak memory | file size |"
-echo "|---|---|---|---|"
-read -r s m b < <(measure "$work/poster.png" "${largest[@]}" --size 16384x12288)
-echo "| largest figure, 16384 x 12288 PNG | $s s | $m MiB | $((b / 1024 / 1024)) MiB |"
-read -r s m b < <(measure "$work/default.svg")
-echo "| default figure, 800 x 600 SVG | $s s | $m MiB | $((b / 1024)) KiB |"
-read -r s m b < <(measure "$work/largest.svg" "${largest[@]}")
-echo "| largest figure, 800 x 600 SVG | $s s | $m MiB | $((b / 1024 / 1024)) MiB |"
-read -r s m b < <(measure "$work/largest-slow10.svg" "${largest[@]}" --slow 10)
-echo "| largest figure, slow factor 10, SVG | $s s | $m MiB | $((b / 1024 / 1024)) MiB |"
+row() {
+  local what=$1 unit=$2 divisor=$3 out=$4
+  shift 4
+  read -r wall cpu mib bytes < <(measure "$out" "$@")
+  echo "| $what | $wall s | $cpu s | $mib MiB | $((bytes / divisor)) $unit |"
+}
+
+echo "| picture | wall time | processor time | peak memory | file size |"
+echo "|---|---|---|---|---|"
+row "largest figure, 16384 x 12288 PNG" MiB 1048576 "$work/poster.png" "${largest[@]}" --size 16384x12288
+row "default figure, 800 x 600 SVG" KiB 1024 "$work/default.svg"
+row "largest figure, 800 x 600 SVG" MiB 1048576 "$work/largest.svg" "${largest[@]}"
+row "largest figure, slow factor 10, SVG" MiB 1048576 "$work/largest-slow10.svg" "${largest[@]}" --slow 10
+row "largest figure, 800 x 600 PDF" MiB 1048576 "$work/largest.pdf" "${largest[@]}"
 echo
 echo "$(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
