@@ -154,6 +154,8 @@ private:
         std::optional<StagedFile> file;
         ByteSink* out = nullptr;
         if (options_.toStandardOutput()) {
+            if (console_.outIsTerminal)
+                throw OutputError("-o - must go to a file or a pipe, got a terminal as standard output");
             out = &console_.pictureOut;
         } else if (!options_.output.empty()) {
             CheckOutputFile(options_.output);

@@ -40,6 +40,7 @@ struct Console {
     std::ostream& err;      // error lines and progress
     ByteSink& pictureOut;   // the picture of -o -
     bool errIsTerminal = false;
+    bool outIsTerminal = false;
 };
 
 // Does what the options say and returns the exit status. Every failure

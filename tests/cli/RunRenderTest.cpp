@@ -26,12 +26,12 @@ struct RunResult {
     std::string out, err;
 };
 
-RunResult RunWith(const RenderOptions& options, const RenderServices& services = {})
+RunResult RunWith(const RenderOptions& options, const RenderServices& services = {}, bool outIsTerminal = false)
 {
     std::ostringstream out;
     std::ostringstream err;
     VectorSink picture;
-    Console console{out, err, picture, false};
+    Console console{out, err, picture, false, outIsTerminal};
     const int status = RunRender(options, services, console);
     return {status, out.str(), err.str()};
 }
@@ -90,6 +90,17 @@ TEST(RunRender, ErrorsOfTheFigureKeepTheirMessageGiveStatusOneAndLeaveNoFile)
             EXPECT_EQ(test::ReadBytes(dir / "old.bmp").size(), 11u) << c.name << ": the old file is untouched";
         }
     }
+}
+
+TEST(RunRender, APictureIsNeverPouredOntoATerminal)
+{
+    RenderOptions options;
+    options.output = "-";
+    options.format = PictureFormat::Png;
+    const RunResult r = RunWith(options, {}, true);
+    EXPECT_EQ(r.status, kExitBadInput);
+    EXPECT_EQ(r.err, "gyrandel3-render: -o - must go to a file or a pipe, got a terminal as standard output\n");
+    EXPECT_EQ(r.out, "");
 }
 
 TEST(RunRender, NameAndInfoWithoutAPicture)

@@ -84,6 +84,7 @@ int main(int argc, char** argv)
     std::unique_ptr<QGuiApplication> application;
     const gyr::cli::RenderServices services = QtServices(application, argv[0]);
     gyr::cli::StandardOutputSink pictureOut;
-    gyr::cli::Console console{std::cout, std::cerr, pictureOut, ::isatty(STDERR_FILENO) == 1};
+    gyr::cli::Console console{std::cout, std::cerr, pictureOut, ::isatty(STDERR_FILENO) == 1,
+                              ::isatty(STDOUT_FILENO) == 1};
     return gyr::cli::RunRender(options, services, console);
 }
