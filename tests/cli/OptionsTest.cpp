@@ -221,5 +221,31 @@ TEST(Options, SizesUpToTheLimitsAndFormatsByNameOrExtension)
     }
 }
 
+// Whatever the command line, reading it ends in settings or in one line.
+TEST(Options, AnyCommandLineGivesSettingsOrOneShortLine)
+{
+    const std::vector<std::string> pool = {"--g1", "--g2=", "--size", "-o", "-", "--series", "hole", "--hole",
+                                           "--hole-max", "30", "7", "800x600", "x", "--format", "svg", "--name",
+                                           "--info", "--sample", "15", "a.png", "--out-dir", "=", "", "--",
+                                           std::string("\0\n\x7f\xff", 4), "-99999999999999999999"};
+    std::uint32_t seed = 12345;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 5000; ++round) {
+        Args args;
+        const std::uint32_t count = next() % 7;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::string arg = pool[next() % pool.size()];
+            if (next() % 4 == 0)
+                arg += static_cast<char>(next() % 256);
+            args.push_back(arg);
+        }
+        const ParseResult r = ParseArguments(args);
+        if (r.ok())
+            continue;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << ::testing::PrintToString(args);
+        EXPECT_LT(r.error.size(), 300u) << ::testing::PrintToString(args);
+    }
+}
+
 } // namespace
 } // namespace gyr::cli
