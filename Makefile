@@ -7,7 +7,7 @@ BUILD ?= build/release
 ASAN_BUILD ?= build/asan
 GENERATOR ?= Ninja
 
-.PHONY: run test deps build build-asan bench clean
+.PHONY: run test deps build build-asan bench bench-render gallery clean
 
 deps:
 	./scripts/install-deps.sh
@@ -28,6 +28,14 @@ test: build build-asan
 
 bench: build
 	$(BUILD)/tests/bench/gyrandel_bench
+
+# gyrandel3-render: a poster and SVG pictures, timed (README, "Command line").
+bench-render: deps
+	BUILD=$(BUILD) ./scripts/bench-render.sh
+
+# The README's gallery, drawn by gyrandel3-render.
+gallery: deps
+	BUILD=$(BUILD) ./scripts/gallery.sh
 
 clean:
 	rm -rf build
