@@ -9,7 +9,7 @@ ASAN_BUILD ?= build/asan
 PACKAGE_BUILD ?= build/package
 GENERATOR ?= Ninja
 
-.PHONY: run test deps build build-asan package bench clean
+.PHONY: run test deps build build-asan package bench bench-render gallery clean
 
 deps:
 	./scripts/install-deps.sh
@@ -36,6 +36,14 @@ test: build build-asan package
 
 bench: build
 	$(BUILD)/tests/bench/gyrandel_bench
+
+# gyrandel3-render: a poster and SVG pictures, timed (README, "Command line").
+bench-render: deps
+	BUILD=$(BUILD) ./scripts/bench-render.sh
+
+# The README's gallery, drawn by gyrandel3-render.
+gallery: deps
+	BUILD=$(BUILD) ./scripts/gallery.sh
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 #include "output/BmpEncoder.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <unordered_map>
@@ -149,7 +150,8 @@ std::vector<Colour> DisplayPalette(int bitsPerPixel)
     return palette;
 }
 
-std::vector<std::uint8_t> EncodeBmp(const PixelBuffer& picture, int bitsPerPixel, std::span<const Colour> palette)
+void WriteBmp(const PixelBuffer& picture, int bitsPerPixel, ByteSink& out, std::span<const Colour> palette,
+              const RowProgress& progress)
 {
     const bool indexed = IsPaletteDepth(bitsPerPixel);
     if (!indexed && bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32)
@@ -166,42 +168,61 @@ std::vector<std::uint8_t> EncodeBmp(const PixelBuffer& picture, int bitsPerPixel
     const auto tableSize = static_cast<std::uint32_t>(4 * palette.size());
     const std::uint32_t pixelOffset = kFileHeaderSize + kInfoHeaderSize + tableSize;
 
-    std::vector<std::uint8_t> file;
-    file.reserve(pixelOffset + imageSize);
-    ByteWriter out(file);
-    out.u8('B');
-    out.u8('M');
-    out.u32(pixelOffset + imageSize);
-    out.u16(0);
-    out.u16(0);
-    out.u32(pixelOffset);
+    std::vector<std::uint8_t> header;
+    header.reserve(pixelOffset);
+    ByteWriter bytes(header);
+    bytes.u8('B');
+    bytes.u8('M');
+    bytes.u32(pixelOffset + imageSize);
+    bytes.u16(0);
+    bytes.u16(0);
+    bytes.u32(pixelOffset);
 
-    out.u32(kInfoHeaderSize);
-    out.u32(static_cast<std::uint32_t>(width));
-    out.u32(static_cast<std::uint32_t>(height));
-    out.u16(1);
-    out.u16(static_cast<std::uint16_t>(bitsPerPixel));
-    out.u32(0);
-    out.u32(imageSize);
-    out.u32(0);
-    out.u32(0);
-    out.u32(static_cast<std::uint32_t>(palette.size()));
-    out.u32(0);
+    bytes.u32(kInfoHeaderSize);
+    bytes.u32(static_cast<std::uint32_t>(width));
+    bytes.u32(static_cast<std::uint32_t>(height));
+    bytes.u16(1);
+    bytes.u16(static_cast<std::uint16_t>(bitsPerPixel));
+    bytes.u32(0);
+    bytes.u32(imageSize);
+    bytes.u32(0);
+    bytes.u32(0);
+    bytes.u32(static_cast<std::uint32_t>(palette.size()));
+    bytes.u32(0);
 
     for (const Colour c : palette) {
-        out.u8(Blue(c));
-        out.u8(Green(c));
-        out.u8(Red(c));
-        out.u8(0);
+        bytes.u8(Blue(c));
+        bytes.u8(Green(c));
+        bytes.u8(Red(c));
+        bytes.u8(0);
     }
+    out.write(header);
 
-    file.resize(pixelOffset + imageSize, 0);
+    // Rows go out bottom row first, a batch of rows at a time.
+    constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
+    const std::size_t rowsPerBatch = std::max<std::size_t>(1, kBatchBytes / std::max<std::uint32_t>(rowSize, 1));
+    std::vector<std::uint8_t> batch;
     NearestColour nearest(palette);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = file.data() + pixelOffset + static_cast<std::size_t>(height - 1 - y) * rowSize;
-        EncodeRow(picture, y, bitsPerPixel, nearest, row);
+    std::int32_t done = 0;
+    while (done < height) {
+        const auto rows = static_cast<std::int32_t>(std::min<std::size_t>(rowsPerBatch, static_cast<std::size_t>(height - done)));
+        batch.assign(static_cast<std::size_t>(rows) * rowSize, 0);
+        for (std::int32_t k = 0; k < rows; ++k)
+            EncodeRow(picture, height - 1 - (done + k), bitsPerPixel, nearest, batch.data() + static_cast<std::size_t>(k) * rowSize);
+        out.write(batch);
+        done += rows;
+        if (progress)
+            progress(done, height);
     }
-    return file;
+}
+
+std::vector<std::uint8_t> EncodeBmp(const PixelBuffer& picture, int bitsPerPixel, std::span<const Colour> palette)
+{
+    VectorSink file;
+    file.bytes().reserve(54 + 4 * palette.size() + std::size_t{BmpRowSize(picture.width(), bitsPerPixel)} *
+                                                       static_cast<std::size_t>(picture.height()));
+    WriteBmp(picture, bitsPerPixel, file, palette);
+    return std::move(file.bytes());
 }
 
 } // namespace gyr

@@ -2,6 +2,7 @@
 // Writes a picture as an uncompressed Windows bitmap: 14-byte file header,
 // 40-byte information header, an optional colour table, rows bottom-up.
 
+#include "output/ByteSink.h"
 #include "surface/PixelBuffer.h"
 
 #include <cstdint>
@@ -25,6 +26,11 @@ std::vector<Colour> DisplayPalette(int bitsPerPixel);
 // the palette (1 to 2^bits entries) becomes the colour table and every
 // pixel takes the nearest of its colours. Raises std::invalid_argument for
 // any other depth or an unusable palette.
+// The same file written into a sink, a batch of rows at a time, telling
+// progress after each batch.
+void WriteBmp(const PixelBuffer& picture, int bitsPerPixel, ByteSink& out, std::span<const Colour> palette = {},
+              const RowProgress& progress = {});
+
 std::vector<std::uint8_t> EncodeBmp(const PixelBuffer& picture, int bitsPerPixel,
                                     std::span<const Colour> palette = {});
 
