@@ -11,6 +11,7 @@ packages=(
   fonts-ipafont-gothic fonts-liberation fontconfig
   cups cups-client cups-bsd printer-driver-cups-pdf
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()
