@@ -1,7 +1,8 @@
 # Two entry points: `make run` builds and starts the program, `make test`
 # builds and runs every test (the plain build, the sanitizer build, the
 # thread-sanitizer build and a short run of each fuzz target). Both install
-# what they need first. `make fuzz RUNS=<inputs>` fuzzes at length.
+# what they need first. `make fuzz RUNS=<inputs> [FUZZ_TARGETS=<names>]`
+# fuzzes at length.
 
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
@@ -9,6 +10,7 @@ ASAN_BUILD ?= build/asan
 TSAN_BUILD ?= build/tsan
 FUZZ_BUILD ?= build/fuzz
 RUNS ?= 10000000
+FUZZ_TARGETS ?=
 GENERATOR ?= Ninja
 
 .PHONY: run test deps build build-asan build-tsan build-fuzz fuzz bench clean
@@ -34,7 +36,7 @@ build-fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target gyr_fuzz_targets
 
 fuzz: build-fuzz
-	./scripts/run-fuzz.sh $(FUZZ_BUILD) $(RUNS)
+	./scripts/run-fuzz.sh $(FUZZ_BUILD) $(RUNS) $(FUZZ_TARGETS)
 
 run: build
 	$(BUILD)/src/app/gyrandel3
