@@ -3,6 +3,7 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/PixelImage.h"
 #include "render/ProgramPictures.h"
+#include "system/ProcessSignals.h"
 #include "text/FontSubstitution.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ QIcon ProgramIcon()
 
 void PrepareApplication()
 {
+    PrepareProcessSignals();
     InitApplicationTitle();
     RegisterFontSubstitutions();
     QApplication::setWindowIcon(ProgramIcon());
