@@ -29,6 +29,17 @@ function(gyr_install_man_page page)
 endfunction()
 gyr_install_man_page(gyrandel3.1)
 
+# The renderer's page is made from its own --help and --version, so it
+# never falls behind its options.
+find_program(HELP2MAN help2man REQUIRED)
+add_custom_command(OUTPUT ${generated}/gyrandel3-render.1
+  COMMAND ${HELP2MAN} --no-info --section 1
+          --name "draw three-gear trochoid figures as BMP, PNG, SVG and PDF files"
+          --output ${generated}/gyrandel3-render.1 $<TARGET_FILE:gyrandel3-render>
+  DEPENDS gyrandel3-render
+  VERBATIM)
+gyr_install_man_page(gyrandel3-render.1)
+
 # The Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME gyrandel3)

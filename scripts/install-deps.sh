@@ -12,6 +12,7 @@ packages=(
   libpng-dev librsvg2-bin poppler-utils time
   cups cups-client cups-bsd printer-driver-cups-pdf
   xvfb xauth
+  clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream help2man man-db file
 )
 

@@ -3,6 +3,7 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/PixelImage.h"
 #include "render/ProgramPictures.h"
+#include "system/ProcessSignals.h"
 #include "text/FontSubstitution.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ QIcon ProgramIcon()
 
 void PrepareApplication()
 {
+    PrepareProcessSignals();
     InitApplicationTitle();
     // Desktops match the running window to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));

@@ -1,6 +1,7 @@
 #pragma once
 // What the program sets up once its application object exists and before
-// its window is made: the title, the font substitutions and the icon.
+// its window is made: the process's signals, the title, the font
+// substitutions and the icon.
 
 #include <QIcon>
 

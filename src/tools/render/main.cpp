@@ -6,6 +6,7 @@
 #include "cli/Render.h"
 #include "qtvector/PdfPicture.h"
 #include "qtvector/TextWidth.h"
+#include "system/ProcessSignals.h"
 #include "text/FontSubstitution.h"
 #include "text/QtTextRenderer.h"
 
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
         return gyr::cli::kExitDone;
     }
 
+    gyr::PrepareProcessSignals();
     gyr::cli::RemoveStagedFilesOnSignals();
     std::unique_ptr<QGuiApplication> application;
     const gyr::cli::RenderServices services = QtServices(application, argv[0]);
