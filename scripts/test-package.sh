@@ -87,7 +87,20 @@ check "the scalable icon renders" rsvg-convert -w 64 -h 64 -o "$work/icon.png" "
 # session would ask it, closes its window and exits normally.
 (cd "$work" && QT_QPA_PLATFORM=offscreen exec /usr/bin/gyrandel3) >"$work/window.log" 2>&1 &
 window=$!
-sleep 3
+# The window is up once the program has taken over SIGTERM (bit 15 of the
+# caught-signal mask the kernel shows).
+up=false
+for _ in $(seq 1 300); do
+  kill -0 "$window" 2>/dev/null || break
+  caught=$(awk '/^SigCgt:/ {print $2}' "/proc/$window/status" 2>/dev/null || echo 0)
+  if (( (16#${caught:-0} >> 14) & 1 )); then
+    up=true
+    break
+  fi
+  sleep 0.1
+done
+$up || { cat "$work/window.log" >&2; fail "the window program did not come up"; }
+sleep 1
 kill -0 "$window" 2>/dev/null || { cat "$work/window.log" >&2; fail "the window program did not stay up"; }
 kill -TERM "$window"
 status=0
