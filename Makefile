@@ -1,19 +1,21 @@
 # Two entry points: `make run` builds and starts the program, `make test`
 # builds and runs every test (the plain build, the sanitizer build, the
-# thread-sanitizer build and a short run of each fuzz target). Both install
-# what they need first. `make fuzz RUNS=<inputs> [FUZZ_TARGETS=<names>]`
-# fuzzes at length.
+# thread-sanitizer build, a short run of each fuzz target and the Debian
+# package, installed and checked). Both install what they need first.
+# `make package` builds the Debian package alone; `make fuzz
+# RUNS=<inputs> [FUZZ_TARGETS=<names>]` fuzzes at length.
 
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
 ASAN_BUILD ?= build/asan
 TSAN_BUILD ?= build/tsan
 FUZZ_BUILD ?= build/fuzz
+PACKAGE_BUILD ?= build/package
 RUNS ?= 10000000
 FUZZ_TARGETS ?=
 GENERATOR ?= Ninja
 
-.PHONY: run test deps build build-asan build-tsan build-fuzz fuzz bench bench-render gallery clean
+.PHONY: run test deps build build-asan build-tsan build-fuzz fuzz package bench bench-render gallery clean
 
 deps:
 	./scripts/install-deps.sh
@@ -41,8 +43,14 @@ fuzz: build-fuzz
 run: build
 	$(BUILD)/src/app/gyrandel3
 
-test: build build-asan build-tsan build-fuzz
-	./scripts/run-tests.sh $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+# The package is built from its own configuration, without tests.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DGYR_BUILD_TESTS=OFF -DGYR_BUILD_BENCHMARKS=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+test: build build-asan build-tsan build-fuzz package
+	GYR_PACKAGE="$$(ls -t $(PACKAGE_BUILD)/gyrandel3_*.deb | head -1)" ./scripts/run-tests.sh $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
 
 bench: build
 	$(BUILD)/tests/bench/gyrandel_bench

@@ -7,6 +7,8 @@
 #include "text/FontSubstitution.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QString>
 #include <QPixmap>
 
 namespace gyr {
@@ -20,6 +22,8 @@ void PrepareApplication()
 {
     PrepareProcessSignals();
     InitApplicationTitle();
+    // Desktops match the running window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     RegisterFontSubstitutions();
     QApplication::setWindowIcon(ProgramIcon());
 }

@@ -7,6 +7,9 @@
 
 namespace gyr {
 
+// The reverse-DNS id of the program: its desktop entry, icon and metainfo.
+inline constexpr const char* kApplicationId = GYR_APP_ID;
+
 void PrepareApplication();
 
 // The application icon, drawn by the figure engine.

@@ -68,8 +68,9 @@ TEST_F(SaveCommand, DefaultSettingsWriteTheNamedPictureAtTheDisplaysDepth)
     EXPECT_EQ(h.width, 800u);
     EXPECT_EQ(h.height, 600u);
     EXPECT_EQ(h.bitsPerPixel, static_cast<std::uint32_t>(BmpBitsForDepth(ScreenColourDepth())));
-    if (ScreenColourDepth() == 32)
+    if (ScreenColourDepth() == 32) {
         EXPECT_EQ(file.size(), 1920054u);
+    }
     const PixelBuffer saved = test::DecodeBmp(file);
     EXPECT_EQ(saved.at(0, 0), kBlack) << "black background";
     ExpectSamePicture(saved, expectedPicture(800, 600));
