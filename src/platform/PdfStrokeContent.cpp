@@ -1,0 +1,305 @@
+#include "platform/PdfStrokeContent.h"
+
+#include "surface/RectangleRule.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+namespace gyr {
+namespace {
+
+// Segments in one path at most; a longer run goes on in the next path from
+// the point before its last one, so that no join is lost where it breaks.
+constexpr int kMostSegmentsPerPath = 1000;
+constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
+
+// Deflates what it is given into a zlib stream, a block at a time.
+class Deflater {
+public:
+    explicit Deflater(int level)
+    {
+        if (deflateInit(&stream_, level) != Z_OK)
+            throw std::bad_alloc();
+    }
+    ~Deflater() { deflateEnd(&stream_); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    void add(std::string_view data, bool last)
+    {
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        stream_.avail_in = static_cast<uInt>(data.size());
+        int result;
+        do {
+            std::array<char, 1 << 16> block;
+            stream_.next_out = reinterpret_cast<Bytef*>(block.data());
+            stream_.avail_out = static_cast<uInt>(block.size());
+            result = deflate(&stream_, last ? Z_FINISH : Z_NO_FLUSH);
+            if (result == Z_STREAM_ERROR)
+                throw std::runtime_error("deflate failed");
+            out_.append(block.data(), block.size() - stream_.avail_out);
+        } while (stream_.avail_out == 0 || (last && result != Z_STREAM_END));
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    z_stream stream_{};
+    std::string out_;
+};
+
+// Writes operators into a buffer that it hands on a megabyte at a time.
+class Operators {
+public:
+    explicit Operators(std::function<void(std::string_view, bool)> sink) : sink_(std::move(sink))
+    {
+        text_.reserve(kFlushBytes + 256);
+    }
+
+    Operators& operator<<(std::string_view s)
+    {
+        text_.append(s);
+        return *this;
+    }
+    Operators& operator<<(char c)
+    {
+        text_.push_back(c);
+        return *this;
+    }
+    Operators& number(int v, std::string_view after = " ")
+    {
+        char buffer[16];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+        text_.append(buffer, end);
+        text_.append(after);
+        return *this;
+    }
+    // A real as Qt's PDF pages write them, cut (not rounded) after nine
+    // significant digits, so that the page's parts meet exactly.
+    Operators& real(double v)
+    {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.17f", v < 0 ? -v : v);
+        std::string digits(buffer);
+        const std::size_t point = digits.find('.');
+        std::size_t kept = 0, end = 0;
+        for (std::size_t i = 0; i < digits.size() && kept < 9; ++i) {
+            if (digits[i] == '.')
+                continue;
+            if (kept > 0 || digits[i] != '0' || i > point)
+                ++kept;
+            end = i + 1;
+        }
+        digits.resize(std::max(end, point));
+        if (v < 0)
+            text_.push_back('-');
+        text_.append(digits);
+        text_.push_back(' ');
+        return *this;
+    }
+    // A colour channel 0 … 255 as a fraction that comes back to the same
+    // byte: "0", "1" or four decimals.
+    Operators& channel(unsigned v)
+    {
+        if (v == 0 || v == 255) {
+            text_.append(v == 0 ? "0 " : "1 ");
+            return *this;
+        }
+        const unsigned tenThousandths = (v * 20000 + 255) / 510;
+        char digits[8] = {'.', char('0' + tenThousandths / 1000), char('0' + tenThousandths / 100 % 10),
+                          char('0' + tenThousandths / 10 % 10), char('0' + tenThousandths % 10)};
+        std::size_t n = 5;
+        while (digits[n - 1] == '0')
+            --n;
+        text_.append(digits, n);
+        text_.push_back(' ');
+        return *this;
+    }
+    Operators& colour(Colour c, std::string_view op)
+    {
+        channel((c >> 16) & 0xFF).channel((c >> 8) & 0xFF).channel(c & 0xFF);
+        text_.append(op);
+        text_.push_back('\n');
+        return *this;
+    }
+    // A pixel centre: the pixel's coordinates and a half.
+    Operators& point(int x, int y, char op)
+    {
+        number(x, ".5 ").number(y, ".5 ");
+        text_.push_back(op);
+        text_.push_back('\n');
+        maybeFlush();
+        return *this;
+    }
+
+    void finish() { sink_(text_, true); }
+
+private:
+    void maybeFlush()
+    {
+        if (text_.size() >= kFlushBytes) {
+            sink_(text_, false);
+            text_.clear();
+        }
+    }
+
+    std::function<void(std::string_view, bool)> sink_;
+    std::string text_;
+};
+
+// Walks the page and writes it.
+class StrokeWriter {
+public:
+    StrokeWriter(Operators& out, const std::vector<bool>& hidden) : out_(out), hidden_(hidden) {}
+
+    void rectangle(const StrokeItem& r)
+    {
+        const auto areas = RectangleAreasOf(r.x1, r.y1, r.x2, r.y2, r.penWidth);
+        if (!areas)
+            return;
+        leaveLines();
+        fill(areas->outline, r.pen);
+        if (areas->inside.right > areas->inside.left && areas->inside.bottom > areas->inside.top)
+            fill(areas->inside, r.brush);
+    }
+
+    void lines(const StrokeItem& item)
+    {
+        bool previousShown = false;
+        ForEachDrawnSegment(item, [&](const DrawnSegment& s) {
+            const bool shown = segment_ >= hidden_.size() || !hidden_[segment_];
+            ++segment_;
+            if (!shown) {
+                previousShown = false;
+                return;
+            }
+            if (previousShown && s.joinedBefore) {
+                if (segments_ == kMostSegmentsPerPath) {
+                    // Too long a path: end it and go on with the segment
+                    // before once more, which keeps the join at its end.
+                    out_ << "S\n";
+                    out_.point(lastX_, lastY_, 'm');
+                    out_.point(s.x0, s.y0, 'l');
+                    segments_ = 1;
+                }
+            } else {
+                startStroke(s.colour, s.penWidth);
+                out_.point(s.x0, s.y0, 'm');
+                segments_ = 0;
+            }
+            out_.point(s.x1, s.y1, 'l');
+            ++segments_;
+            lastX_ = s.x0, lastY_ = s.y0;
+            previousShown = true;
+        });
+        endStroke();
+    }
+
+    void finish()
+    {
+        leaveLines();
+        out_ << "Q\n";
+    }
+
+private:
+    void fill(const PixelRect& r, Colour c)
+    {
+        out_.colour(c, "rg");
+        out_.number(r.left).number(r.top).number(r.right - r.left).number(r.bottom - r.top) << "re f\n";
+    }
+
+    // Lines run between pixel centres, in a state of their own.
+    void enterLines()
+    {
+        if (inLines_)
+            return;
+        out_ << "q 0 J 1 j\n";
+        inLines_ = true;
+        width_ = -1;
+        colourSet_ = false;
+    }
+    void leaveLines()
+    {
+        endStroke();
+        if (inLines_)
+            out_ << "Q\n";
+        inLines_ = false;
+    }
+    void startStroke(Colour c, int width)
+    {
+        enterLines();
+        if (open_ && c == colour_ && std::max(width, 1) == width_)
+            return; // a new subpath of the same stroke
+        endStroke();
+        if (std::max(width, 1) != width_) {
+            width_ = std::max(width, 1);
+            out_.number(width_) << "w\n";
+        }
+        if (!colourSet_ || c != colour_) {
+            out_.colour(c, "RG");
+            colour_ = c;
+            colourSet_ = true;
+        }
+        open_ = true;
+    }
+    void endStroke()
+    {
+        if (open_)
+            out_ << "S\n";
+        open_ = false;
+    }
+
+    Operators& out_;
+    const std::vector<bool>& hidden_;
+    std::size_t segment_ = 0;
+    bool inLines_ = false, open_ = false, colourSet_ = false;
+    int width_ = -1;
+    Colour colour_ = kBlack;
+    int segments_ = 0;
+    int lastX_ = 0, lastY_ = 0;
+};
+
+void WriteStrokes(Operators& out, const PageStrokes& page, const std::vector<bool>& hidden,
+                  const PdfStrokeOptions& options)
+{
+    out << "q\n";
+    if (!options.graphicsState.empty())
+        out << '/' << options.graphicsState << " gs\n";
+    const PdfPageMatrix& m = options.matrix;
+    out.real(m.a) << "0 0 ";
+    out.real(m.d).real(m.e).real(m.f) << "cm\n";
+    StrokeWriter writer(out, hidden);
+    for (const StrokeItem& item : page) {
+        if (item.kind == StrokeItem::Rectangle)
+            writer.rectangle(item);
+        else
+            writer.lines(item);
+    }
+    writer.finish();
+    out.finish();
+}
+
+} // namespace
+
+std::string PdfStrokeContent(const PageStrokes& page, const std::vector<bool>& hidden, const PdfStrokeOptions& options)
+{
+    Deflater deflater(options.compression);
+    Operators out([&](std::string_view text, bool last) { deflater.add(text, last); });
+    WriteStrokes(out, page, hidden, options);
+    return deflater.take();
+}
+
+std::string PdfStrokeOperators(const PageStrokes& page, const std::vector<bool>& hidden, const PdfStrokeOptions& options)
+{
+    std::string text;
+    Operators out([&](std::string_view part, bool) { text.append(part); });
+    WriteStrokes(out, page, hidden, options);
+    return text;
+}
+
+} // namespace gyr
