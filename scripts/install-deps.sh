@@ -9,8 +9,8 @@ packages=(
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-liberation fontconfig
-  cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev zlib1g-dev
-  poppler-utils
+  cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev libdeflate-dev
+  zlib1g-dev poppler-utils
   xvfb xauth
 )
 

@@ -243,10 +243,12 @@ bool PdfPage::hasGraphicsState(std::string_view name) const
     return !states.empty() && states.substr(0, 2) == "<<" && !ValueOf(states, key).empty();
 }
 
-std::string PdfPage::withContentFirst(std::string_view deflated) const
+std::string PdfPage::withContentFirst(std::span<const std::string> deflated) const
 {
     const Objects objects(pdf_);
-    const int stream = size_;
+    // The new streams take the numbers after the document's own.
+    const int firstStream = size_;
+    const int endStream = size_ + static_cast<int>(deflated.size());
     // The objects in the order they lie, each up to the next or the table.
     std::vector<std::pair<std::size_t, int>> order;
     for (const auto& [number, entry] : objects.entries())
@@ -255,24 +257,29 @@ std::string PdfPage::withContentFirst(std::string_view deflated) const
     if (order.empty())
         Unreadable("no objects");
 
+    std::size_t bytes = pdf_.size() + 4096;
+    for (const std::string& d : deflated)
+        bytes += d.size() + 64;
     std::string out;
-    out.reserve(pdf_.size() + deflated.size() + 4096);
+    out.reserve(bytes);
     out.append(pdf_.substr(0, order.front().first));
     std::map<int, std::pair<std::size_t, int>> placed; // number: offset, generation
     for (std::size_t i = 0; i < order.size(); ++i) {
         const auto [offset, number] = order[i];
-        const std::size_t end = i + 1 < order.size() ? order[i + 1].first : xref_;
+        const std::size_t next = i + 1 < order.size() ? order[i + 1].first : xref_;
         const int generation = objects.entries().at(number).generation;
         placed[number] = {out.size(), generation};
         if (number != page_) {
-            out.append(pdf_.substr(offset, end - offset));
+            out.append(pdf_.substr(offset, next - offset));
             continue;
         }
         // The page again, its contents led by the new stream.
         const std::string_view dictionary = pageDictionary_;
         const std::string_view contents = ValueOf(dictionary, "/Contents");
         const std::size_t contentsAt = static_cast<std::size_t>(contents.data() - dictionary.data());
-        std::string list = "[" + std::to_string(stream) + " 0 R ";
+        std::string list = "[";
+        for (int n = firstStream; n < endStream; ++n)
+            list += std::to_string(n) + " 0 R ";
         list += contents.front() == '[' ? std::string(contents.substr(1)) : std::string(contents) + "]";
         out += std::to_string(number) + " " + std::to_string(generation) + " obj\n";
         out.append(dictionary.substr(0, contentsAt));
@@ -280,16 +287,19 @@ std::string PdfPage::withContentFirst(std::string_view deflated) const
         out.append(dictionary.substr(contentsAt + contents.size()));
         out += "\nendobj\n";
     }
-    placed[stream] = {out.size(), 0};
-    out += std::to_string(stream) + " 0 obj\n<<\n/Length " + std::to_string(deflated.size()) +
-           "\n/Filter /FlateDecode\n>>\nstream\n";
-    out.append(deflated);
-    out += "\nendstream\nendobj\n";
+    for (int n = firstStream; n < endStream; ++n) {
+        const std::string& part = deflated[static_cast<std::size_t>(n - firstStream)];
+        placed[n] = {out.size(), 0};
+        out += std::to_string(n) + " 0 obj\n<<\n/Length " + std::to_string(part.size()) +
+               "\n/Filter /FlateDecode\n>>\nstream\n";
+        out.append(part);
+        out += "\nendstream\nendobj\n";
+    }
 
     const std::size_t xrefAt = out.size();
-    out += "xref\n0 " + std::to_string(stream + 1) + "\n";
+    out += "xref\n0 " + std::to_string(endStream) + "\n";
     char entry[32];
-    for (int n = 0; n <= stream; ++n) {
+    for (int n = 0; n < endStream; ++n) {
         const auto found = placed.find(n);
         if (found == placed.end())
             out += "0000000000 65535 f \n";
@@ -298,7 +308,7 @@ std::string PdfPage::withContentFirst(std::string_view deflated) const
             out += entry;
         }
     }
-    out += "trailer\n<<\n/Size " + std::to_string(stream + 1) + "\n/Root " + root_ + "\n";
+    out += "trailer\n<<\n/Size " + std::to_string(endStream) + "\n/Root " + root_ + "\n";
     if (!info_.empty())
         out += "/Info " + info_ + "\n";
     out += ">>\nstartxref\n" + std::to_string(xrefAt) + "\n%%EOF\n";

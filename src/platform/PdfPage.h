@@ -1,10 +1,11 @@
 #pragma once
 // A PDF document of one page as Qt writes it, and the same document with
-// more content drawn first on its page: a new content stream ahead of the
+// more content drawn first on its page: new content streams ahead of the
 // page's own. Every object of the document stays as Qt wrote it but the
 // page, which then lists both streams; the cross-reference table is written
 // anew.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,9 @@ public:
     // Does the page's resource dictionary name this graphics state?
     bool hasGraphicsState(std::string_view name) const;
 
-    // The whole document with `deflated` (a content stream compressed for
-    // /FlateDecode) drawn first on the page.
-    std::string withContentFirst(std::string_view deflated) const;
+    // The whole document with `deflated` (content streams compressed for
+    // /FlateDecode, in order) drawn first on the page.
+    std::string withContentFirst(std::span<const std::string> deflated) const;
 
 private:
     std::string pdf_;

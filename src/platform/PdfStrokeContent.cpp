@@ -2,14 +2,18 @@
 
 #include "surface/RectangleRule.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <deque>
 #include <functional>
+#include <future>
+#include <memory>
 #include <new>
-#include <stdexcept>
+#include <system_error>
+#include <thread>
 
 namespace gyr {
 namespace {
@@ -18,39 +22,74 @@ namespace {
 // the point before its last one, so that no join is lost where it breaks.
 constexpr int kMostSegmentsPerPath = 1000;
 constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
+// Operators per part of the stream, compressed on their own.
+constexpr std::size_t kPartBytes = std::size_t{4} << 20;
+constexpr int kMostCompressing = 4;
 
-// Deflates what it is given into a zlib stream, a block at a time.
-class Deflater {
+// One part deflated into a zlib stream.
+std::string Deflated(const std::string& text, int level)
+{
+    const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+        libdeflate_alloc_compressor(level), &libdeflate_free_compressor);
+    if (!compressor)
+        throw std::bad_alloc();
+    std::string out(libdeflate_zlib_compress_bound(compressor.get(), text.size()), '\0');
+    out.resize(libdeflate_zlib_compress(compressor.get(), text.data(), text.size(), out.data(), out.size()));
+    return out;
+}
+
+// Gathers the operators into parts of a few megabytes, each deflated as
+// soon as it is full, on other threads while the next one is written.
+class PartCompressor {
 public:
-    explicit Deflater(int level)
+    explicit PartCompressor(int level)
+        : level_(level), inFlight_(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostCompressing))
     {
-        if (deflateInit(&stream_, level) != Z_OK)
-            throw std::bad_alloc();
     }
-    ~Deflater() { deflateEnd(&stream_); }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
 
-    void add(std::string_view data, bool last)
+    void add(std::string_view text, bool last)
     {
-        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-        stream_.avail_in = static_cast<uInt>(data.size());
-        int result;
-        do {
-            std::array<char, 1 << 16> block;
-            stream_.next_out = reinterpret_cast<Bytef*>(block.data());
-            stream_.avail_out = static_cast<uInt>(block.size());
-            result = deflate(&stream_, last ? Z_FINISH : Z_NO_FLUSH);
-            if (result == Z_STREAM_ERROR)
-                throw std::runtime_error("deflate failed");
-            out_.append(block.data(), block.size() - stream_.avail_out);
-        } while (stream_.avail_out == 0 || (last && result != Z_STREAM_END));
+        part_.append(text);
+        if (part_.size() >= kPartBytes || (last && !part_.empty()))
+            launch();
     }
-    std::string take() { return std::move(out_); }
+
+    // The parts, deflated, in order.
+    std::vector<std::string> take()
+    {
+        while (!pending_.empty())
+            collect();
+        return std::move(done_);
+    }
 
 private:
-    z_stream stream_{};
-    std::string out_;
+    void launch()
+    {
+        if (static_cast<int>(pending_.size()) >= inFlight_)
+            collect();
+        auto text = std::make_shared<std::string>(std::move(part_));
+        part_ = {};
+        part_.reserve(kPartBytes + kFlushBytes);
+        try {
+            pending_.push_back(std::async(std::launch::async, [text, level = level_] { return Deflated(*text, level); }));
+        } catch (const std::system_error&) {
+            // No thread to be had: deflated here.
+            std::promise<std::string> here;
+            here.set_value(Deflated(*text, level_));
+            pending_.push_back(here.get_future());
+        }
+    }
+    void collect()
+    {
+        done_.push_back(pending_.front().get());
+        pending_.pop_front();
+    }
+
+    int level_;
+    int inFlight_;
+    std::string part_;
+    std::deque<std::future<std::string>> pending_;
+    std::vector<std::string> done_;
 };
 
 // Writes operators into a buffer that it hands on a megabyte at a time.
@@ -286,12 +325,13 @@ void WriteStrokes(Operators& out, const PageStrokes& page, const std::vector<boo
 
 } // namespace
 
-std::string PdfStrokeContent(const PageStrokes& page, const std::vector<bool>& hidden, const PdfStrokeOptions& options)
+std::vector<std::string> PdfStrokeContent(const PageStrokes& page, const std::vector<bool>& hidden,
+                                          const PdfStrokeOptions& options)
 {
-    Deflater deflater(options.compression);
-    Operators out([&](std::string_view text, bool last) { deflater.add(text, last); });
+    PartCompressor parts(options.compression);
+    Operators out([&](std::string_view text, bool last) { parts.add(text, last); });
     WriteStrokes(out, page, hidden, options);
-    return deflater.take();
+    return parts.take();
 }
 
 std::string PdfStrokeOperators(const PageStrokes& page, const std::vector<bool>& hidden, const PdfStrokeOptions& options)

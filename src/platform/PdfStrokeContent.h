@@ -3,7 +3,8 @@
 // fills, runs of lines as polylines, one path per run of segments in one
 // colour and pen, the way the page draws them through a painter, only
 // without a call per segment. Large figures give millions of segments; the
-// operators go straight into a compressed stream.
+// operators go in parts of a few megabytes into compressed streams, the
+// parts compressed side by side.
 
 #include "surface/PageStrokes.h"
 
@@ -23,22 +24,24 @@ struct PdfStrokeOptions {
     PdfPageMatrix matrix;
     // The page's graphics state for strokes, by its resource name, or empty.
     std::string graphicsState;
-    // zlib compression level of the stream.
+    // Compression level (as zlib counts them) of the streams.
     int compression = 1;
 };
 
-// The content stream (deflated, for /FlateDecode) that draws `page`,
+// The content streams (each deflated, for /FlateDecode; together, in order,
+// one stream of operators split between two lines) that draw `page`,
 // leaving out the segments flagged in `hidden` (one per drawn segment, in
-// the order of ForEachDrawnSegment; empty: none). It leaves the graphics
-// state as it found it.
+// the order of ForEachDrawnSegment; empty: none). They leave the graphics
+// state as they found it.
 //
 // Segments run between pixel centres with a flat-capped pen of the item's
 // width (at least 1); consecutive segments of one colour meet in round
 // joins. Rectangles paint as every surface paints them: the whole area in
 // the pen colour, then the inside in the brush colour.
-std::string PdfStrokeContent(const PageStrokes& page, const std::vector<bool>& hidden, const PdfStrokeOptions& options);
+std::vector<std::string> PdfStrokeContent(const PageStrokes& page, const std::vector<bool>& hidden,
+                                          const PdfStrokeOptions& options);
 
-// The same stream before compression, for reading.
+// The same operators before compression, for reading.
 std::string PdfStrokeOperators(const PageStrokes& page, const std::vector<bool>& hidden, const PdfStrokeOptions& options);
 
 } // namespace gyr

@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,11 @@ const char* const kPrinting = "現在印刷中です";
 // The graphics state Qt's PDF pages draw their strokes in (stroke
 // adjustment on); the page's own strokes use it too where the page has it.
 const char* const kQtGraphicsState = "GSa";
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Follows what a page's drawing leaves behind - pen, brush, font and
 // position - without drawing.
@@ -186,6 +192,7 @@ int Printer::pageHeight() const { return printer_ ? printer_->height() : 0; }
 // part drawn before its own.
 void Printer::writeDocument(const std::string& file)
 {
+    auto start = std::chrono::steady_clock::now();
     const std::size_t split = page_.firstText();
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -207,8 +214,14 @@ void Printer::writeDocument(const std::string& file)
     }
 
     const PdfPage qtPage = PageOf(file);
+    last_.qtSeconds = SecondsSince(start);
+
+    start = std::chrono::steady_clock::now();
     const PageStrokes strokes = page_.strokes(0, split);
     const std::vector<bool> hidden = HiddenSegments(strokes, pageWidth(), pageHeight());
+    last_.hiddenSeconds = SecondsSince(start);
+
+    start = std::chrono::steady_clock::now();
     PdfStrokeOptions options;
     options.matrix = PageMatrixOf(pdf);
     if (qtPage.hasGraphicsState(kQtGraphicsState))
@@ -220,6 +233,7 @@ void Printer::writeDocument(const std::string& file)
     out.close();
     if (!out)
         throw EPrinter(kInvalidPrinter);
+    last_.strokesSeconds = SecondsSince(start);
     last_.segments = static_cast<std::int64_t>(hidden.size());
     last_.hiddenSegments = std::count(hidden.begin(), hidden.end(), true);
     last_.pageBytes = page_.bytes();
@@ -246,8 +260,10 @@ void Printer::endDoc()
         throw EPrinter(kInvalidPrinter);
     const std::string name = file.fileName().toStdString();
     writeDocument(name);
+    const auto start = std::chrono::steady_clock::now();
     if (SubmitPrintJob({printerName(), name, title_, JobOptionsOf(*printer_)}) == 0)
         throw EPrinter(kInvalidPrinter);
+    last_.queueSeconds = SecondsSince(start);
 }
 
 void Printer::abortDoc() noexcept

@@ -1,9 +1,9 @@
 #include "surface/HiddenSegments.h"
 
 #include <algorithm>
-#include <exception>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <span>
 #include <system_error>
@@ -213,29 +213,26 @@ void SettleTile(CoverTiles& tiles, std::size_t tile, std::span<const Cut> cuts, 
     for (const Cut& c : cuts) {
         const int top = std::max(c.touchTop, ty), end = std::min(c.touchEnd, ty1);
         // First by blocks: over the strip of a block row, the stroke reaches
-        // as far as its rows' ends move in seven more rows.
-        bool hidden = true;
+        // as far as its rows' ends move in seven more rows. Only the block
+        // rows where some block is not full are then looked at cell by cell.
         const double downA = 7 * std::min(c.stepAcross, 0.0), upA = 7 * std::max(c.stepAcross, 0.0);
         const double downB = 7 * std::min(c.stepAlong, 0.0), upB = 7 * std::max(c.stepAlong, 0.0);
+        bool hidden = true;
         for (int by = (top - ty) / kBlock; by * kBlock + ty < end && hidden; ++by) {
             const int y = by * kBlock + ty;
             int from, to;
             TouchedCells(std::max(c.touchA + downA + y * c.stepAcross, c.touchC + downB + y * c.stepAlong),
                          std::min(c.touchB + upA + y * c.stepAcross, c.touchD + upB + y * c.stepAlong), tx, tx1, from, to);
-            if (from <= to) {
-                const std::uint32_t want = (~std::uint32_t{0} << ((from - tx) / kBlock)) &
-                                           (~std::uint32_t{0} >> (31 - (to - tx) / kBlock));
-                hidden = (tiles.fullBlocks(tile, by) & want) == want;
-            }
-        }
-        // Then cell by cell.
-        if (!hidden) {
-            hidden = true;
-            for (int y = top; y < end && hidden; ++y) {
-                int from, to;
-                TouchedCells(std::max(c.touchA + y * c.stepAcross, c.touchC + y * c.stepAlong),
-                             std::min(c.touchB + y * c.stepAcross, c.touchD + y * c.stepAlong), tx, tx1, from, to);
-                hidden = from > to || CoverTiles::Covered(tiles.row(tile, y - ty), from - tx, to - tx);
+            if (from > to)
+                continue;
+            const std::uint32_t want = (~std::uint32_t{0} << ((from - tx) / kBlock)) &
+                                       (~std::uint32_t{0} >> (31 - (to - tx) / kBlock));
+            if ((tiles.fullBlocks(tile, by) & want) == want)
+                continue;
+            for (int row = std::max(y, top), rowEnd = std::min(y + kBlock, end); row < rowEnd && hidden; ++row) {
+                TouchedCells(std::max(c.touchA + row * c.stepAcross, c.touchC + row * c.stepAlong),
+                             std::min(c.touchB + row * c.stepAcross, c.touchD + row * c.stepAlong), tx, tx1, from, to);
+                hidden = from > to || CoverTiles::Covered(tiles.row(tile, row - ty), from - tx, to - tx);
             }
         }
         if (hidden)
@@ -282,7 +279,7 @@ public:
         std::size_t fromEnd = 0, chunkStart = 0;
         ForEachDrawnSegmentBackwards(page, [&](const DrawnSegment& s) {
             const std::size_t at = fromEnd++;
-            // Rows in cells the stroke may reach, with its joins.
+            // The rows the stroke may reach, with its joins.
             const double reach = (std::max(s.penWidth, 1) + 2.0) * scale_;
             const double top = (std::min(s.y0, s.y1) + 0.5) * scale_ - reach;
             const double bottom = (std::max(s.y0, s.y1) + 0.5) * scale_ + reach;

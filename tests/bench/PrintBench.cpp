@@ -58,7 +58,7 @@ void PrintToPdf(benchmark::State& state, const FigureSettings& settings)
     const QTemporaryDir dir;
     const std::string file = dir.filePath(QStringLiteral("page.pdf")).toStdString();
     PrintedDocument document;
-    double peak = 0;
+    double peak = 0, drawSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::unique_ptr<Printer> printer = Printer::ToPdfFile(file);
@@ -67,11 +67,14 @@ void PrintToPdf(benchmark::State& state, const FigureSettings& settings)
         PeakMemory::reset();
         state.ResumeTiming();
 
+        const auto start = std::chrono::steady_clock::now();
         printer->beginDoc();
         DrawFigureOn(printer->canvas(), printer->pageWidth(), printer->pageHeight(), 1, settings);
+        const auto drawn = std::chrono::steady_clock::now();
         printer->endDoc();
 
         state.PauseTiming();
+        drawSeconds = std::chrono::duration<double>(drawn - start).count();
         peak = std::max(peak, PeakMemory::bytes());
         document = printer->lastDocument();
         state.ResumeTiming();
@@ -82,6 +85,11 @@ void PrintToPdf(benchmark::State& state, const FigureSettings& settings)
     state.counters["doc_MB"] = static_cast<double>(document.documentBytes) / 1e6;
     state.counters["segments"] = static_cast<double>(document.segments);
     state.counters["hidden"] = static_cast<double>(document.hiddenSegments);
+    // Where the time of the last run went, in milliseconds.
+    state.counters["draw_ms"] = drawSeconds * 1e3;
+    state.counters["qt_ms"] = document.qtSeconds * 1e3;
+    state.counters["hide_ms"] = document.hiddenSeconds * 1e3;
+    state.counters["strokes_ms"] = document.strokesSeconds * 1e3;
 }
 
 void BM_PrintDefault(benchmark::State& state) { PrintToPdf(state, FigureSettings{}); }
@@ -119,6 +127,7 @@ void PrintThroughQueue(benchmark::State& state, int g1, int g2, int g3)
         std::filesystem::remove(test::PdfFileFor(title));
     }
     state.counters["doc_MB"] = static_cast<double>(ThePrinter().lastDocument().documentBytes) / 1e6;
+    state.counters["queue_ms"] = ThePrinter().lastDocument().queueSeconds * 1e3;
 }
 
 void BM_PrintQueueDefault(benchmark::State& state) { PrintThroughQueue(state, 110, 38, 20); }

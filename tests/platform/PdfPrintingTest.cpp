@@ -66,12 +66,14 @@ TEST_F(PdfPrinting, ContentDrawnFirstLiesUnderThePageThatQtWrote)
     EXPECT_FALSE(page.hasGraphicsState("GSz"));
 
     // A red square over where the word is, in points from the foot.
-    const std::string changed = page.withContentFirst(Deflated("q 1 0 0 rg 0 500 300 95 re f Q\n"));
+    // In two streams, split between two operators.
+    const std::vector<std::string> streams = {Deflated("q 1 0 0 rg\n"), Deflated("0 500 300 95 re f Q\n")};
+    const std::string changed = page.withContentFirst(streams);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << changed;
 
     EXPECT_EQ(changed.substr(0, 200), original.substr(0, 200)) << "Qt's objects stay as they were";
     EXPECT_NO_THROW(PdfPage{changed}) << "it reads as a document again";
-    EXPECT_NE(changed.find("/Contents [18 0 R 8 0 R]"), std::string::npos);
+    EXPECT_NE(changed.find("/Contents [18 0 R 19 0 R 8 0 R]"), std::string::npos);
     EXPECT_EQ(changed.find("/Type /Page\n"), changed.rfind("/Type /Page\n")) << "one page object";
 
     const test::PdfRaster picture = test::RenderedPdf(file, 30);

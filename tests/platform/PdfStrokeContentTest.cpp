@@ -29,6 +29,25 @@ std::vector<std::string> Drawing(const std::string& operators)
     return lines;
 }
 
+std::string Inflated(const std::string& deflated)
+{
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
+    z.avail_in = static_cast<uInt>(deflated.size());
+    std::string out;
+    char block[1 << 16];
+    int result = Z_OK;
+    while (result == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(block);
+        z.avail_out = sizeof block;
+        result = inflate(&z, Z_NO_FLUSH);
+        out.append(block, sizeof block - z.avail_out);
+    }
+    inflateEnd(&z);
+    return result == Z_STREAM_END ? out : std::string("(not a zlib stream)");
+}
+
 RecordedSurface PageOfRun(const std::vector<PathPoint>& points, int width = 11)
 {
     RecordedSurface page;
@@ -105,14 +124,28 @@ TEST(PdfStrokeContent, TheStreamStartsWithThePageMatrixAndGraphicsStateAndInflat
     EXPECT_EQ(operators.substr(0, operators.find("cm\n") + 3),
               "q\n/GSa gs\n0.060000000 0 0 -0.060000000 10.0199999 584.980000 cm\n");
 
-    const std::string deflated = PdfStrokeContent(page.strokes(0, page.size()), {}, options);
-    std::string inflated(operators.size() + 16, '\0');
-    uLongf size = inflated.size();
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
-                         reinterpret_cast<const Bytef*>(deflated.data()), deflated.size()),
-              Z_OK);
-    inflated.resize(size);
-    EXPECT_EQ(inflated, operators);
+    const std::vector<std::string> parts = PdfStrokeContent(page.strokes(0, page.size()), {}, options);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(Inflated(parts[0]), operators);
+}
+
+TEST(PdfStrokeContent, ALongPageComesInPartsSplitBetweenOperators)
+{
+    std::vector<PathPoint> points;
+    for (int i = 1; i <= 400000; ++i)
+        points.push_back({100 + i % 5000, 200 + i / 5000, static_cast<Colour>(i / 7 % 3 * 0x7F)});
+    const RecordedSurface page = PageOfRun(points);
+    const PageStrokes strokes = page.strokes(0, page.size());
+    const std::string operators = PdfStrokeOperators(strokes, {}, {});
+    const std::vector<std::string> parts = PdfStrokeContent(strokes, {}, {});
+    ASSERT_GE(parts.size(), 2u);
+    std::string joined;
+    for (const std::string& part : parts) {
+        const std::string text = Inflated(part);
+        EXPECT_EQ(text.back(), '\n');
+        joined += text;
+    }
+    EXPECT_EQ(joined, operators);
 }
 
 TEST(PdfStrokeContent, EveryColourByteComesBackFromItsFraction)
