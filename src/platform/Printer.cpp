@@ -32,6 +32,19 @@ const char* const kPrinting = "現在印刷中です";
 // adjustment on); the page's own strokes use it too where the page has it.
 const char* const kQtGraphicsState = "GSa";
 
+// Pages with fewer points than this are written whole: their documents are
+// small anyway, and the search for hidden segments would cost more than it
+// saves.
+constexpr std::size_t kHiddenSearchFrom = std::size_t{1} << 17;
+
+std::size_t PointsOf(const PageStrokes& strokes)
+{
+    std::size_t n = 0;
+    for (const StrokeItem& item : strokes)
+        n += item.points.size();
+    return n;
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -186,8 +199,8 @@ int Printer::pageHeight() const { return printer_ ? printer_->height() : 0; }
 
 // The page goes into the document in two parts. What it paints with pen and
 // brush before its first text (the figure) is written as PDF operators
-// directly: one path per run of segments in one colour, and none for the
-// segments that later ones cover entirely. From the first text on (the
+// directly: one path per run of segments in one colour, and on large pages
+// none for the segments that later ones cover entirely. From the first text on (the
 // legend) Qt draws it, with its fonts. Qt's document then gets the first
 // part drawn before its own.
 void Printer::writeDocument(const std::string& file)
@@ -218,7 +231,8 @@ void Printer::writeDocument(const std::string& file)
 
     start = std::chrono::steady_clock::now();
     const PageStrokes strokes = page_.strokes(0, split);
-    const std::vector<bool> hidden = HiddenSegments(strokes, pageWidth(), pageHeight());
+    const std::vector<bool> hidden =
+        PointsOf(strokes) >= kHiddenSearchFrom ? HiddenSegments(strokes, pageWidth(), pageHeight()) : std::vector<bool>();
     last_.hiddenSeconds = SecondsSince(start);
 
     start = std::chrono::steady_clock::now();
@@ -234,7 +248,7 @@ void Printer::writeDocument(const std::string& file)
     if (!out)
         throw EPrinter(kInvalidPrinter);
     last_.strokesSeconds = SecondsSince(start);
-    last_.segments = static_cast<std::int64_t>(hidden.size());
+    ForEachDrawnSegment(strokes, [&](const DrawnSegment&) { ++last_.segments; });
     last_.hiddenSegments = std::count(hidden.begin(), hidden.end(), true);
     last_.pageBytes = page_.bytes();
     last_.documentBytes = static_cast<std::int64_t>(std::filesystem::file_size(file));
