@@ -79,6 +79,35 @@ TEST(HiddenSegments, ASegmentThatJoinsTheNextInItsColourNeedsItsJoinCoveredToo)
     EXPECT_EQ(HiddenOn(page(47)), (std::vector<bool>{true, false, false}));
 }
 
+TEST(HiddenSegments, ManySegmentsAcrossTheBandsOfATallPage)
+{
+    // Far more segments than are taken at a time, on a line that crosses
+    // the border of two bands of rows; the last one, wider, covers them all
+    // but the one that reaches past it, and every thousandth, drawn apart.
+    const int count = 300000;
+    RecordedSurface page;
+    page.setPenWidth(3);
+    for (int i = 0; i < count; ++i) {
+        const int y = i % 1000 == 999 ? 600 : 250;
+        page.moveTo(10 + i % 7, y + i % 5);
+        page.lineTo(40 + i % 11, y + 12 - i % 5);
+    }
+    page.moveTo(30, 1000);
+    page.lineTo(30, 1020); // elsewhere, shown
+    page.moveTo(10, 240);
+    page.lineTo(70, 240); // reaches past the last one, shown
+    page.setPenWidth(41);
+    page.moveTo(2, 256);
+    page.lineTo(62, 256);
+    const std::vector<bool> hidden = HiddenOn(page, 64, 1024);
+    ASSERT_EQ(hidden.size(), static_cast<std::size_t>(count + 3));
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(hidden[static_cast<std::size_t>(i)], i % 1000 != 999) << i;
+    EXPECT_EQ(hidden[count], false);
+    EXPECT_EQ(hidden[count + 1], false);
+    EXPECT_EQ(hidden[count + 2], false);
+}
+
 TEST(HiddenSegments, SegmentsOfNoLengthAreNotCounted)
 {
     RecordedSurface p;
