@@ -1,9 +1,10 @@
 #include "render/trace/FastTracePlan.h"
 
 #include "render/ExtendedMath.h"
+#include "render/trace/OffPicture.h"
+#include "render/trace/WrappedRounding.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace gyr {
@@ -60,77 +61,30 @@ namespace gyr {
 // 5. The exact step keeps the low 32 bits of the 64-bit integer nearest to
 //    x, and fails when there is none. The plan is usable only when
 //    M + E(N) < 2^62: then no exact x reaches 2^62, no step can fail, and
-//    every fast x lies below 2^62 + 2E(N) < 2^63 as well.
-// 6. The fast step takes off the multiple of 2^32 nearest to x (Wrap): x
-//    times 2^-32 is exact, it lies below 2^51 where adding and taking away
-//    1.5 * 2^52 rounds it to an integer m, and x - m * 2^32 is exact too
-//    (both are multiples of ulp(x), and the difference is at most 2^31 <=
-//    |x| when m is not 0). The remainder r lies in [-2^31, 2^31], so
-//    r + 1.5 * 2^52 is 1.5 * 2^52 + round(r) exactly, with round(r) in the
-//    low bits of its significand: those 32 bits are round(x) mod 2^32, what
-//    the exact step keeps, and r - round(r) is x - round(x), exactly.
-//
-// Far from the picture
-// --------------------
-// With a long arm E(i) can pass a quarter pixel; then every step comes near
-// a half. On a pixel surface most of those steps need no exact point all
-// the same. Let e = 2 E + 1 and take for each step the box of half-width e
-// around its wrapped fast point (x, y less their multiples of 2^32). The box
-// holds the exact point, rounded and wrapped (within E + 1/2), and the fast
-// point rounded (within 1/2), also when the box comes from another fast
-// estimate of the same step (within 2E of this one): provided it lies
-// inside (-2^31 + 1, 2^31 - 1) on both axes, where wrapping cannot part
-// them. A segment whose ends lie in two such boxes lies within the segment
-// between the two estimates widened by e, so when that widened segment
-// misses the picture's PaintReach, no segment between any points of the two
-// boxes paints a pixel. A step whose segments from the step before and to
-// the step after both miss in this way keeps its fast point: the segments
-// it takes part in paint nothing, as the exact ones do. Every other step
-// near a half is computed exactly, and so is the last step of the figure,
-// whose point is where the pen ends.
+//    every fast x lies below 2^62 + 2E(N) < 2^63.
+// 6. The fast step rounds to the same low 32 bits exactly, wrapping the
+//    coordinates first when they may pass 2^50 (WrappedRounding.h).
+// 7. With a long arm E can pass a quarter pixel, and then every step comes
+//    near a half; on a pixel surface the steps whose segments surely pass
+//    the picture by keep their fast points all the same (OffPicture.h).
 
 namespace {
 
 constexpr double kU = 0x1p-53;
 constexpr double kV = 0x1p-64;
 constexpr double kW = 0x1p-62;
-// Beyond this the exact step would fail on some coordinate, and the
-// wrapping below would no longer be exact.
+// Beyond this the exact step would fail on some coordinate (5 above).
 constexpr double kLargestCoordinate = 0x1p62;
 // Beyond this bound even the boxes of far points cross the picture or the
 // 32-bit wrap so often that the fast way saves nothing.
 constexpr double kLargestBound = 0x1p28;
-// Below this the rounding needs no wrapping first (6 above).
-constexpr double kUnwrappedCoordinate = 0x1p50;
 // Beyond this margin so many steps come near a half that, where every point
 // must be exact, the fast way would save little.
 constexpr double kLargestPreciseMargin = 1e-3;
-// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 in magnitude
-// to an integer, ties to even, in the default rounding mode.
-constexpr double kRoundingShift = 0x1.8p52;
-constexpr double kWrap = 0x1p32;
-// Boxes of wrapped points reaching this far may straddle the 32-bit wrap.
-constexpr double kWrapLimit = 0x1p31 - 1;
 
 struct Angles {
     UnitVector t, a2, a3;
 };
-
-// v less the multiple of 2^32 nearest to it, exactly (6 above).
-inline double Wrap(double v)
-{
-    const double turns = (v * (1 / kWrap) + kRoundingShift) - kRoundingShift;
-    return v - turns * kWrap;
-}
-
-// The low 32 bits of the integer nearest to a wrapped value r, and r less
-// that integer.
-inline std::int32_t RoundedLowBits(double r, double& fraction)
-{
-    const double shifted = r + kRoundingShift;
-    fraction = r - (shifted - kRoundingShift);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));
-}
 
 // The unrounded point from the three unit vectors, in the order of the
 // exact formula.
@@ -150,7 +104,7 @@ struct BlockInputs {
     const double* fineSin[3];
     double c, A1, A2, r3p;
     double farFromHalf;  // |v - round(v)| below this is safe
-    bool wrap;           // coordinates may pass 2^51
+    bool wrap;           // coordinates may pass 2^50 (WrappedRounding.h)
 };
 
 // The hot loops are written for the vectoriser, with clones for machines
@@ -204,48 +158,6 @@ EvaluateBlock(const BlockInputs& in, int jBegin, int jEnd, std::int32_t* __restr
     if (in.wrap)
         return EvaluateSteps<true>(in, jBegin, jEnd, outX, outY, outNear, estimateX, estimateY);
     return EvaluateSteps<false>(in, jBegin, jEnd, outX, outY, outNear, estimateX, estimateY);
-}
-
-// Whether the segment into each step from, …, to may paint: from the
-// estimates of the steps (index -1 is the step before from), wrapped here in
-// place, with boxes of half-width spread around them (the comment at the
-// top).
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void
-MarkMayPaint(double* __restrict wx, double* __restrict wy, int from, int to, const ReachBox& reach, double spread,
-             std::int64_t* __restrict mayPaint)
-{
-    for (int j = from - 1; j <= to; ++j) {
-        wx[j] = Wrap(wx[j]);
-        wy[j] = Wrap(wy[j]);
-    }
-    const ReachBox wide = reach.widened(spread);
-    const double limit = kWrapLimit - spread;
-    for (int j = from; j <= to; ++j) {
-        const double ax = wx[j - 1], ay = wy[j - 1], bx = wx[j], by = wy[j];
-        const bool boxed =
-            (std::fabs(ax) < limit) & (std::fabs(ay) < limit) & (std::fabs(bx) < limit) & (std::fabs(by) < limit);
-        // 64-bit flags, as wide as the doubles, keep the loop free of packing.
-        mayPaint[j] = !(boxed & SegmentMissesBox(ax, ay, bx, by, wide));
-    }
-}
-
-struct Bounds {
-    double left, top, right, bottom;
-};
-
-// The smallest and largest coordinates of points from … to - 1.
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) Bounds
-BoundsOf(const std::int32_t* __restrict xs, const std::int32_t* __restrict ys, int from, int to)
-{
-    std::int32_t left = xs[from], right = xs[from], top = ys[from], bottom = ys[from];
-    for (int j = from + 1; j < to; ++j) {
-        left = std::min(left, xs[j]);
-        right = std::max(right, xs[j]);
-        top = std::min(top, ys[j]);
-        bottom = std::max(bottom, ys[j]);
-    }
-    return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right),
-            static_cast<double>(bottom)};
 }
 
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void MarkLooks(const std::int32_t* __restrict x, const std::int32_t* __restrict y,
@@ -306,14 +218,20 @@ double FastTracePlan::margin(std::int64_t step) const noexcept { return 2 * erro
 
 RealPoint FastTracePlan::estimate(std::int64_t i) const
 {
+    std::array<StepRotation::RunCache, 3> runs;
+    return estimate(i, runs);
+}
+
+RealPoint FastTracePlan::estimate(std::int64_t i, std::array<StepRotation::RunCache, 3>& runs) const
+{
     const std::int64_t block = i / StepRotation::kFine;
     const auto j = static_cast<std::size_t>(i % StepRotation::kFine);
     Angles a;
     UnitVector* parts[3] = {&a.t, &a.a2, &a.a3};
     for (int k = 0; k < 3; ++k) {
-        StepRotation::RunCache run;
         const StepRotation& r = rotation(k);
-        *parts[k] = Turn(r.blockStart(block, run), {r.fineCos()[j], r.fineSin()[j]});
+        const UnitVector start = r.blockStart(block, runs[static_cast<std::size_t>(k)]);
+        *parts[k] = Turn(start, {r.fineCos()[j], r.fineSin()[j]});
     }
     RealPoint p;
     Combine(*this, a, p.x, p.y);
@@ -353,62 +271,29 @@ int FastBlockEvaluator::evaluate(std::int64_t block, int jBegin, int jEnd)
     return nearCount;
 }
 
-FastBlockEvaluator::Estimate FastBlockEvaluator::estimateOf(std::int64_t step)
-{
-    const std::int64_t block = step / kBlock;
-    const auto j = static_cast<std::size_t>(step % kBlock);
-    Angles a;
-    UnitVector* parts[3] = {&a.t, &a.a2, &a.a3};
-    for (int k = 0; k < 3; ++k) {
-        const StepRotation& r = plan_.rotation(k);
-        const UnitVector start = r.blockStart(block, asideRuns_[static_cast<std::size_t>(k)]);
-        *parts[k] = Turn(start, {r.fineCos()[j], r.fineSin()[j]});
-    }
-    double x = 0, y = 0;
-    Combine(plan_, a, x, y);
-    return {x, y};
-}
-
-// Whether the boxes of half-width spread around the points of steps jBegin …
-// jEnd - 1 (from their rounded wrapped coordinates, within 1/2 of the wrapped
-// estimates) and around the wrapped estimates before and after them all lie
-// inside the 32-bit wrap and beyond one edge of the reach: then no segment
-// between them can paint.
-bool FastBlockEvaluator::WhollyBeyondOneEdge(const std::int32_t* xs, const std::int32_t* ys, int jBegin, int jEnd,
-                                             Estimate before, Estimate after, const ReachBox& reach, double spread)
-{
-    const Bounds b = BoundsOf(xs, ys, jBegin, jEnd);
-    const double left = std::min({b.left - 0.5, before.x, after.x}) - spread;
-    const double right = std::max({b.right + 0.5, before.x, after.x}) + spread;
-    const double top = std::min({b.top - 0.5, before.y, after.y}) - spread;
-    const double bottom = std::max({b.bottom + 0.5, before.y, after.y}) + spread;
-    const bool boxed = left > -kWrapLimit && right < kWrapLimit && top > -kWrapLimit && bottom < kWrapLimit;
-    const bool beyond = right < reach.left || left > reach.right || bottom < reach.top || top > reach.bottom;
-    return boxed && beyond;
-}
-
 // Clears the mark of each step near a half whose two segments surely paint
-// nothing (the comment at the top); returns how many marks remain.
+// nothing (OffPicture.h); returns how many marks remain.
 int FastBlockEvaluator::keepPointsOffThePicture(std::int64_t block, int jBegin, int jEnd, double bound)
 {
     const std::int64_t base = block * kBlock;
     // The steps either side of the evaluated ones.
-    const Estimate before = base + jBegin - 1 == lastEvaluated_ ? lastEstimate_ : estimateOf(base + jBegin - 1);
+    const RealPoint before =
+        base + jBegin - 1 == lastEvaluated_ ? lastEstimate_ : plan_.estimate(base + jBegin - 1, asideRuns_);
     estimateX_[static_cast<std::size_t>(jBegin)] = before.x;
     estimateY_[static_cast<std::size_t>(jBegin)] = before.y;
     const bool after = base + jEnd <= plan_.lastStep();
     if (after) {
-        const Estimate next = estimateOf(base + jEnd);
+        const RealPoint next = plan_.estimate(base + jEnd, asideRuns_);
         estimateX_[static_cast<std::size_t>(jEnd + 1)] = next.x;
         estimateY_[static_cast<std::size_t>(jEnd + 1)] = next.y;
     }
     const int lastSegment = after ? jEnd : jEnd - 1;
     const double spread = std::ceil(2 * bound) + 1;  // whole pixels: ReachBox edges stay integers
-    if (WhollyBeyondOneEdge(x_.data(), y_.data(), jBegin, jEnd, {Wrap(before.x), Wrap(before.y)},
-                            after ? Estimate{Wrap(estimateX_[static_cast<std::size_t>(jEnd + 1)]),
-                                             Wrap(estimateY_[static_cast<std::size_t>(jEnd + 1)])}
-                                  : Estimate{Wrap(before.x), Wrap(before.y)},
-                            *reach_, spread)) {
+    const WrappedPoint wrappedBefore{Wrap(before.x), Wrap(before.y)};
+    const WrappedPoint wrappedAfter = after ? WrappedPoint{Wrap(estimateX_[static_cast<std::size_t>(jEnd + 1)]),
+                                                           Wrap(estimateY_[static_cast<std::size_t>(jEnd + 1)])}
+                                            : wrappedBefore;
+    if (WhollyBeyondOneEdge(x_.data(), y_.data(), jBegin, jEnd, wrappedBefore, wrappedAfter, *reach_, spread)) {
         std::fill(mayPaint_.begin() + jBegin, mayPaint_.begin() + lastSegment + 1, std::int64_t{0});
     } else {
         MarkMayPaint(estimateX_.data() + 1, estimateY_.data() + 1, jBegin, lastSegment, *reach_, spread,

@@ -47,8 +47,10 @@ public:
     double stepLength() const noexcept { return stepLength_; }
 
     // The unrounded point of step i the fast way, one step at a time (the
-    // block evaluator computes the very same values).
+    // block evaluator computes the very same values); runs caches the
+    // direct values of the last runs asked for.
     RealPoint estimate(std::int64_t i) const;
+    RealPoint estimate(std::int64_t i, std::array<StepRotation::RunCache, 3>& runs) const;
 
     const StepRotation& rotation(int k) const { return rotations_[static_cast<std::size_t>(k)]; }
     double c() const noexcept { return c_; }
@@ -74,8 +76,8 @@ public:
 
     // reach: for a pixel surface, its PaintReach; then a step near a half
     // whose segments from the step before and to the step after both surely
-    // miss it keeps its fast point, which paints what the exact one paints,
-    // nothing (see evaluate in the source).
+    // miss it keeps its fast point, which paints what the exact one paints:
+    // nothing (OffPicture.h).
     explicit FastBlockEvaluator(const FastTracePlan& plan, std::optional<ReachBox> reach = std::nullopt);
 
     // Steps block * kBlock + j for j in [jBegin, jEnd): the rounded
@@ -101,18 +103,12 @@ public:
     const std::uint8_t* look() const noexcept { return look_.data(); }
 
 private:
-    struct Estimate {
-        double x = 0, y = 0;  // unrounded
-    };
-    Estimate estimateOf(std::int64_t step);
     int keepPointsOffThePicture(std::int64_t block, int jBegin, int jEnd, double bound);
-    static bool WhollyBeyondOneEdge(const std::int32_t* xs, const std::int32_t* ys, int jBegin, int jEnd,
-                                    Estimate before, Estimate after, const ReachBox& reach, double spread);
 
     const FastTracePlan& plan_;
     std::optional<ReachBox> reach_;
     std::array<StepRotation::RunCache, 3> runs_;
-    std::array<StepRotation::RunCache, 3> asideRuns_;  // for single steps
+    std::array<StepRotation::RunCache, 3> asideRuns_;  // for the steps either side
     alignas(64) std::array<std::int32_t, kBlock> x_{};
     alignas(64) std::array<std::int32_t, kBlock> y_{};
     alignas(64) std::array<std::int32_t, kBlock> near_{};
@@ -125,7 +121,7 @@ private:
     alignas(64) std::array<std::int64_t, kBlock + 1> mayPaint_{};
     bool sorted_ = false;              // mayPaint_ holds this block's segments
     std::int64_t lastEvaluated_ = -1;  // its estimate is kept for the next block
-    Estimate lastEstimate_;
+    RealPoint lastEstimate_;           // unrounded, wrapped or not
 };
 
 } // namespace gyr
