@@ -6,6 +6,7 @@
 #include "render/DrawFigure.h"
 #include "render/FastTracer.h"
 #include "surface/PixelBuffer.h"
+#include "system/Int32.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,7 +95,8 @@ void TraceOnBuffer(benchmark::State& state, const std::string& name, const Figur
         DrawFigureOn(surface, 800, 600, 0, settings, tracer);
         benchmark::DoNotOptimize(buffer.data());
     }
-    const double points = static_cast<double>(settings.cycle) * static_cast<double>(settings.slow) * 360 + 1;
+    // The drawing's own 32-bit product.
+    const double points = MulWrap(MulWrap(settings.cycle, settings.slow), 360) + 1.0;
     state.counters["points"] = points;
     state.counters["points_per_s"] = benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate);
 

@@ -105,11 +105,12 @@ struct BlockInputs {
     double c, A1, A2, r3p;
     double farFromHalf;  // |v - round(v)| below this is safe
     bool wrap;           // coordinates may pass 2^50 (WrappedRounding.h)
+    bool keep;           // keep the unrounded estimates
 };
 
 // The hot loops are written for the vectoriser, with clones for machines
 // with AVX-512, with AVX2 and for the rest.
-template <bool Wraps>
+template <bool Wraps, bool Keep>
 inline int EvaluateSteps(const BlockInputs& in, int jBegin, int jEnd, std::int32_t* __restrict outX,
                          std::int32_t* __restrict outY, std::int32_t* __restrict outNear,
                          double* __restrict estimateX, double* __restrict estimateY)
@@ -141,8 +142,10 @@ inline int EvaluateSteps(const BlockInputs& in, int jBegin, int jEnd, std::int32
         double fx = 0, fy = 0;
         outX[j] = RoundedLowBits(x, fx);
         outY[j] = RoundedLowBits(y, fy);
-        estimateX[j] = x;
-        estimateY[j] = y;
+        if constexpr (Keep) {
+            estimateX[j] = x;
+            estimateY[j] = y;
+        }
         const int near = (std::fabs(fx) >= safe) | (std::fabs(fy) >= safe);
         outNear[j] = near;
         nearCount += near;
@@ -155,9 +158,14 @@ EvaluateBlock(const BlockInputs& in, int jBegin, int jEnd, std::int32_t* __restr
               std::int32_t* __restrict outY, std::int32_t* __restrict outNear, double* __restrict estimateX,
               double* __restrict estimateY)
 {
+    if (in.keep) {
+        if (in.wrap)
+            return EvaluateSteps<true, true>(in, jBegin, jEnd, outX, outY, outNear, estimateX, estimateY);
+        return EvaluateSteps<false, true>(in, jBegin, jEnd, outX, outY, outNear, estimateX, estimateY);
+    }
     if (in.wrap)
-        return EvaluateSteps<true>(in, jBegin, jEnd, outX, outY, outNear, estimateX, estimateY);
-    return EvaluateSteps<false>(in, jBegin, jEnd, outX, outY, outNear, estimateX, estimateY);
+        return EvaluateSteps<true, false>(in, jBegin, jEnd, outX, outY, outNear, estimateX, estimateY);
+    return EvaluateSteps<false, false>(in, jBegin, jEnd, outX, outY, outNear, estimateX, estimateY);
 }
 
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void MarkLooks(const std::int32_t* __restrict x, const std::int32_t* __restrict y,
@@ -261,12 +269,22 @@ int FastBlockEvaluator::evaluate(std::int64_t block, int jBegin, int jEnd)
     in.r3p = plan_.r3p();
     in.farFromHalf = 0.5 - (2 * bound + 0x1p-40);
     in.wrap = plan_.wraps();
+    // Where the bound is tight few blocks have a step near a half: their
+    // estimates are computed again when they are needed, and the usual
+    // block stores none.
+    in.keep = reach_ && !plan_.precise();
     int nearCount = EvaluateBlock(in, jBegin, jEnd, x_.data(), y_.data(), near_.data(), estimateX_.data() + 1,
                                   estimateY_.data() + 1);
     sorted_ = nearCount > 0 && reach_;
-    if (sorted_)
+    if (sorted_) {
+        if (!in.keep) {
+            in.keep = true;
+            EvaluateBlock(in, jBegin, jEnd, x_.data(), y_.data(), near_.data(), estimateX_.data() + 1,
+                          estimateY_.data() + 1);
+        }
         nearCount = keepPointsOffThePicture(block, jBegin, jEnd, bound);
-    lastEvaluated_ = base + jEnd - 1;
+    }
+    lastEvaluated_ = in.keep ? base + jEnd - 1 : -1;
     lastEstimate_ = {estimateX_[static_cast<std::size_t>(jEnd)], estimateY_[static_cast<std::size_t>(jEnd)]};
     return nearCount;
 }
