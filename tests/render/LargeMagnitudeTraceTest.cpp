@@ -64,12 +64,13 @@ std::vector<MagnitudeCase> Cases()
              [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Place = 1, s.rotation = 1, s.cycle = 40; }),
         Case("G3 2^31-41, G2 out, one turn",
              [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Place = 1, s.cycle = 1; }, true),
-        // Extent 2 and a large hole: arms of 2^47, 2^55 and 2^60 pixels,
-        // where every step comes near a rounding half.
+        // Extent 2 and a large hole: arms of 2^47, 2^55, 2^60 and 2^62.3
+        // pixels, where every step comes near a rounding half.
         Case("extent 2, hole 10000", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 10000, s.cycle = 20; }),
         Case("extent 2, hole 2^21", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 21, s.cycle = 20; }),
         Case("extent 2, hole 2^26",
              [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 26, s.cycle = 20, s.cp = 5, s.angle = 3; }),
+        Case("extent 2, hole 2^28", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycle = 20; }),
     };
     MagnitudeCase wide = Case("hole 2^31-1, wide pen and panels", [](FigureSettings& s) { s.hole = kLargest; });
     wide.width = 2400, wide.height = 600, wide.bgIndex = 1;
@@ -124,7 +125,7 @@ TEST_P(LargeMagnitude, SamePointsOffPixelSurfaces)
 
 INSTANTIATE_TEST_SUITE_P(TypedValues, LargeMagnitude, ::testing::ValuesIn(Cases()), TestName);
 
-// Beyond what the fast way handles (a coordinate could pass 2^62) every step
+// Beyond what the fast way handles (a coordinate could pass 2^63) every step
 // is exact, and a step whose coordinate passes 2^63 fails with the same
 // error, leaving the same picture, on pixel surfaces too.
 TEST(LargeMagnitude, CoordinatesPast64BitsFailAtTheSameStep)
@@ -153,7 +154,8 @@ TEST(LargeMagnitude, CoordinatesPast64BitsFailAtTheSameStep)
     }
 }
 
-// The worst figures that typed values give, each over 700 million steps.
+// The worst figures that typed values give, each over 700 million steps,
+// and one with the longest arms the fast way handles.
 struct WorstFigure {
     std::string name;
     FigureSettings settings;
@@ -180,6 +182,12 @@ std::vector<WorstFigure> WorstFigures()
         FigureSettings s;
         s.g1 = 17, s.g2 = 143, s.g3 = 144, s.cycle = 20592, s.slow = 100, s.hole = kLargest;
         figures.push_back({"17/143/144, slow 100, hole 2^31-1", s});
+    }
+    {
+        // Arms of 2^62.3 pixels, just within the fast way's reach.
+        FigureSettings s;
+        s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycle = 5000000;
+        figures.push_back({"extent 2, hole 2^28", s});
     }
     return figures;
 }

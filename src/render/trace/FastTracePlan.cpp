@@ -59,9 +59,10 @@ namespace gyr {
 // the pen's arm about 2^33 pixels long). What does depend on the magnitude
 // is the arithmetic that rounds and keeps the result:
 // 5. The exact step keeps the low 32 bits of the 64-bit integer nearest to
-//    x, and fails when there is none. The plan is usable only when
-//    M + E(N) < 2^62: then no exact x reaches 2^62, no step can fail, and
-//    every fast x lies below 2^62 + 2E(N) < 2^63.
+//    x, and fails when there is none. Its x lies within M (1 + 4u) <= M + E
+//    of 0, so the plan is usable only when M + E(N) < 2^63: then no exact
+//    x reaches 2^63 (a double below 2^63 is an integer at most 2^63 - 1024
+//    from 2^52 on), no step can fail, and every fast x lies within 2^64.
 // 6. The fast step rounds to the same low 32 bits exactly, wrapping the
 //    coordinates first when they may pass 2^50 (WrappedRounding.h).
 // 7. With a long arm E can pass a quarter pixel, and then every step comes
@@ -73,8 +74,8 @@ namespace {
 constexpr double kU = 0x1p-53;
 constexpr double kV = 0x1p-64;
 constexpr double kW = 0x1p-62;
-// Beyond this the exact step would fail on some coordinate (5 above).
-constexpr double kLargestCoordinate = 0x1p62;
+// From this on the exact step may fail on some coordinate (5 above).
+constexpr double kLargestCoordinate = 0x1p63;
 // Beyond this bound even the boxes of far points cross the picture or the
 // 32-bit wrap so often that the fast way saves nothing.
 constexpr double kLargestBound = 0x1p28;

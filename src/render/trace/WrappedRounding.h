@@ -9,7 +9,7 @@
 // its significand, whose low 32 bits are those of round(r); and
 // r - round(r) comes out exactly.
 //
-// Larger coordinates (below 2^62) first lose the multiple of 2^32 nearest to
+// Larger coordinates (below 2^64) first lose the multiple of 2^32 nearest to
 // them (Wrap): v times 2^-32 is exact and lies below 2^51, so the same trick
 // rounds it to an integer m; v - m * 2^32 is exact too (both are multiples
 // of ulp(v), and the difference is at most 2^31 <= |v| when m is not 0).
@@ -27,7 +27,7 @@ inline constexpr double kWrapTurn = 0x1p32;
 // Below this no coordinate needs wrapping before it is rounded.
 inline constexpr double kUnwrappedCoordinate = 0x1p50;
 
-// v less the multiple of 2^32 nearest to it, exactly; |v| < 2^62.
+// v less the multiple of 2^32 nearest to it, exactly; |v| < 2^64.
 inline double Wrap(double v)
 {
     const double turns = (v * (1 / kWrapTurn) + kRoundingShift) - kRoundingShift;
