@@ -126,8 +126,9 @@ TEST(FastTracer, RecomputesOnlyStepsNearARoundingHalf)
     EXPECT_LT(gLastStats.exactSteps, 20);
     EXPECT_GT(gLastStats.pathPoints, 10000);
 
-    // Coordinates near 2^31 are beyond the fast way: every step is exact,
-    // and the picture still matches (the comparison above).
+    // Coordinates near 2^31 loosen the bound so far that, where every point
+    // must be exact (off pixel surfaces), every step is computed exactly,
+    // and the points still match (the comparison above).
     s.hole = 1000000000;
     test::Record(s, 632, 453, TraceFastCounting);
     EXPECT_FALSE(gLastStats.fastWay);
