@@ -136,7 +136,9 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
 
     const std::int64_t layeredFrom = options.layeredFrom > 0 ? options.layeredFrom : kLayeredSteps;
     const int layers = pixels ? LayerCount(pixels->buffer(), workers) : 0;
-    if (plan.usable() && layers > 1 && fig.N >= layeredFrom) {
+    // With one processor the one layer is the picture itself, drawn here:
+    // no worker computes ahead of the drawing then, and none is waited for.
+    if (plan.usable() && (layers > 1 || (pixels && workers == 1)) && fig.N >= layeredFrom) {
         const LayeredResult layered = TraceInLayers(fig, plan, cp, *pixels, layers);
         surface.moveTo(layered.last.x, layered.last.y);
         stats.exactSteps = layered.exactSteps;

@@ -107,6 +107,9 @@ TEST_P(LargeMagnitude, SamePictureOnPixelSurfaces)
     EXPECT_TRUE(stats.fastWay && stats.layered) << c.name;
     const Figure fig = test::Prepared(c.settings, c.height);
     EXPECT_LT(stats.exactSteps, fig.N / 20 + 10) << c.name;
+    // With one processor: one layer, the picture itself.
+    EXPECT_TRUE(draw(test::TraceFastWithOptions<1, 0, 1>) == reference) << c.name << " on one processor";
+    EXPECT_TRUE(test::LastStats().layered) << c.name;
 }
 
 // Off pixel surfaces every point is exact: the fast way where the bound is
