@@ -7,16 +7,18 @@
 // steps need no exact point all the same. Take for each step the box of
 // half-width e >= 2E + 1 around its fast point wrapped to 32 bits (x and y
 // less their nearest multiples of 2^32). The box holds the exact point,
-// rounded and wrapped (within E + 1/2), and the fast point rounded (within
-// 1/2); also when it is drawn around another fast estimate of the same step
-// (within 2E of this one); provided it lies inside (-2^31 + 1, 2^31 - 1) on
-// both axes, where wrapping cannot part them. A segment whose ends lie in
-// two such boxes lies within the segment between their centres widened by
-// e, so when that widened segment misses the picture's PaintReach, no
-// segment between any points of the two boxes paints a pixel. A step whose
-// segments from the step before and to the step after both miss in this way
-// may keep its fast point: the segments it takes part in paint nothing, as
-// the exact ones do.
+// rounded and wrapped (within E + 1/2 of the estimate), and the estimate
+// rounded (within 1/2); a box drawn around another estimate of the same
+// step (within 2E of this one) holds this estimate rounded too (within
+// 2E + 1/2). This holds when the box lies inside (-2^31 + 1, 2^31 - 1) on
+// both axes, where wrapping cannot part the points. A segment whose ends
+// lie in two such boxes lies within the segment between their centres
+// widened by e, so when that widened segment misses the picture's
+// PaintReach, no segment between any points of the two boxes paints a
+// pixel. A step whose segments from the step before and to the step after
+// both miss in this way may keep its fast point: the segments it takes part
+// in paint nothing, as the exact ones do. The figure's last step is always
+// exact: its point is where the pen ends.
 
 #include "surface/SegmentReach.h"
 
