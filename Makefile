@@ -1,13 +1,21 @@
 # Two entry points: `make run` builds and starts the program, `make test`
-# builds and runs every test (the plain build and the sanitizer build).
-# Both install what they need first.
+# builds and runs every test (the plain build, the sanitizer build, the
+# thread-sanitizer build, a short run of each fuzz target and the Debian
+# package, installed and checked). Both install what they need first.
+# `make package` builds the Debian package alone; `make fuzz
+# RUNS=<inputs> [FUZZ_TARGETS=<names>]` fuzzes at length.
 
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
 ASAN_BUILD ?= build/asan
+TSAN_BUILD ?= build/tsan
+FUZZ_BUILD ?= build/fuzz
+PACKAGE_BUILD ?= build/package
+RUNS ?= 10000000
+FUZZ_TARGETS ?=
 GENERATOR ?= Ninja
 
-.PHONY: run test deps build build-asan bench clean
+.PHONY: run test deps build build-asan build-tsan build-fuzz fuzz package bench bench-render gallery clean
 
 deps:
 	./scripts/install-deps.sh
@@ -20,14 +28,40 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYR_SANITIZE=ON -DGYR_BUILD_BENCHMARKS=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# Only the tests of Qt-free libraries: Qt itself is not thread-sanitized.
+build-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGYR_SANITIZE_THREAD=ON -DGYR_BUILD_BENCHMARKS=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target gyr_tests
+
+build-fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DGYR_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target gyr_fuzz_targets
+
+fuzz: build-fuzz
+	./scripts/run-fuzz.sh $(FUZZ_BUILD) $(RUNS) $(FUZZ_TARGETS)
+
 run: build
 	$(BUILD)/src/app/gyrandel3
 
-test: build build-asan
-	./scripts/run-tests.sh $(BUILD) $(ASAN_BUILD)
+# The package is built from its own configuration, without tests.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DGYR_BUILD_TESTS=OFF -DGYR_BUILD_BENCHMARKS=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+test: build build-asan build-tsan build-fuzz package
+	GYR_PACKAGE="$$(ls -t $(PACKAGE_BUILD)/gyrandel3_*.deb | head -1)" ./scripts/run-tests.sh $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
 
 bench: build
 	$(BUILD)/tests/bench/gyrandel_bench
+
+# gyrandel3-render: a poster and SVG pictures, timed (README, "Command line").
+bench-render: deps
+	BUILD=$(BUILD) ./scripts/bench-render.sh
+
+# The README's gallery, drawn by gyrandel3-render.
+gallery: deps
+	BUILD=$(BUILD) ./scripts/gallery.sh
 
 clean:
 	rm -rf build

@@ -14,4 +14,9 @@ for dir in "$@"; do
   echo "== Tests of $dir"
   ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 900 || status=1
 done
+# The Debian package, installed and checked from its installed paths.
+if [ -n "${GYR_PACKAGE:-}" ]; then
+  echo "== Package $GYR_PACKAGE"
+  scripts/test-package.sh "$GYR_PACKAGE" || status=1
+fi
 exit $status

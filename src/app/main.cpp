@@ -1,6 +1,7 @@
 // The program entry: the application object, its title, the main window and
 // the message loop.
 
+#include "platform/SessionEnd.h"
 #include "ui/ApplicationStart.h"
 #include "ui/Unit1.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     gyr::PrepareApplication();
 
     TForm1 form;
+    const gyr::CloseOnSessionEnd sessionEnd(form);
     form.show();
     QApplication::exec();
     return 0;

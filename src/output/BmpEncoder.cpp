@@ -1,5 +1,6 @@
 #include "output/BmpEncoder.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <unordered_map>
@@ -69,28 +70,29 @@ void EncodeRow(const PixelBuffer& picture, int y, int bits, NearestColour& neare
     const int width = picture.width();
     for (int x = 0; x < width; ++x) {
         const Colour c = picture.at(x, y);
+        const auto i = static_cast<std::size_t>(x); // 4 × x passes int's range on wide pictures
         switch (bits) {
         case 32:
-            row[4 * x] = Blue(c);
-            row[4 * x + 1] = Green(c);
-            row[4 * x + 2] = Red(c);
-            row[4 * x + 3] = 0;
+            row[4 * i] = Blue(c);
+            row[4 * i + 1] = Green(c);
+            row[4 * i + 2] = Red(c);
+            row[4 * i + 3] = 0;
             break;
         case 24:
-            row[3 * x] = Blue(c);
-            row[3 * x + 1] = Green(c);
-            row[3 * x + 2] = Red(c);
+            row[3 * i] = Blue(c);
+            row[3 * i + 1] = Green(c);
+            row[3 * i + 2] = Red(c);
             break;
         case 16: {
             const auto v = static_cast<std::uint16_t>(((Red(c) >> 3) << 10) | ((Green(c) >> 3) << 5) | (Blue(c) >> 3));
-            row[2 * x] = static_cast<std::uint8_t>(v);
-            row[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
+            row[2 * i] = static_cast<std::uint8_t>(v);
+            row[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
             break;
         }
         default: {
             // Indexes packed from the high bits of each byte down.
-            const int bit = x * bits;
-            const int shift = 8 - bits - bit % 8;
+            const std::size_t bit = i * static_cast<std::size_t>(bits);
+            const int shift = 8 - bits - static_cast<int>(bit % 8);
             row[bit / 8] |= static_cast<std::uint8_t>(nearest(c) << shift);
             break;
         }
@@ -102,10 +104,40 @@ bool IsPaletteDepth(int bits) { return bits == 1 || bits == 4 || bits == 8; }
 
 } // namespace
 
-std::uint32_t BmpRowSize(std::int32_t width, int bitsPerPixel)
+std::uint64_t BmpRowSize(std::int32_t width, int bitsPerPixel)
 {
     const std::uint64_t bits = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitsPerPixel);
-    return static_cast<std::uint32_t>((bits + 31) / 32 * 4);
+    return (bits + 31) / 32 * 4;
+}
+
+BmpLayout BmpLayoutOf(std::int32_t width, std::int32_t height, int bitsPerPixel, std::size_t tableEntries)
+{
+    const bool indexed = IsPaletteDepth(bitsPerPixel);
+    if (!indexed && bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32)
+        throw std::invalid_argument("unsupported bits per pixel");
+    if (indexed ? tableEntries == 0 || tableEntries > (std::size_t{1} << bitsPerPixel) : tableEntries != 0)
+        throw std::invalid_argument("the palette does not fit the bits per pixel");
+    if (width < 0 || height < 0)
+        throw std::invalid_argument("a picture of negative size");
+
+    // A row may take up to 2^33 bytes and there may be 2^31 rows: the file
+    // size is checked before anything is multiplied.
+    constexpr std::uint64_t kLargestFile = 0xFFFFFFFFu;
+    const std::uint64_t rowSize = BmpRowSize(width, bitsPerPixel);
+    const std::uint64_t tableSize = 4 * static_cast<std::uint64_t>(tableEntries);
+    const std::uint64_t pixelOffset = kFileHeaderSize + kInfoHeaderSize + tableSize;
+    const auto rows = static_cast<std::uint64_t>(height);
+    const std::uint64_t room = kLargestFile - pixelOffset;
+    if (rowSize > room || (rows != 0 && rowSize > room / rows))
+        throw std::invalid_argument("the picture is too large for a bitmap file");
+
+    BmpLayout layout;
+    layout.rowSize = static_cast<std::uint32_t>(rowSize);
+    layout.imageSize = static_cast<std::uint32_t>(rowSize * rows);
+    layout.tableSize = static_cast<std::uint32_t>(tableSize);
+    layout.pixelOffset = static_cast<std::uint32_t>(pixelOffset);
+    layout.fileSize = layout.pixelOffset + layout.imageSize;
+    return layout;
 }
 
 int BmpBitsForDepth(int displayDepth)
@@ -149,59 +181,74 @@ std::vector<Colour> DisplayPalette(int bitsPerPixel)
     return palette;
 }
 
-std::vector<std::uint8_t> EncodeBmp(const PixelBuffer& picture, int bitsPerPixel, std::span<const Colour> palette)
+void WriteBmp(const PixelBuffer& picture, int bitsPerPixel, ByteSink& out, std::span<const Colour> palette,
+              const RowProgress& progress)
 {
-    const bool indexed = IsPaletteDepth(bitsPerPixel);
-    if (!indexed && bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32)
-        throw std::invalid_argument("unsupported bits per pixel");
-    if (indexed && (palette.empty() || palette.size() > (std::size_t{1} << bitsPerPixel)))
-        throw std::invalid_argument("the palette does not fit the bits per pixel");
-    if (!indexed)
+    if (!IsPaletteDepth(bitsPerPixel))
         palette = {};
-
     const std::int32_t width = picture.width();
     const std::int32_t height = picture.height();
-    const std::uint32_t rowSize = BmpRowSize(width, bitsPerPixel);
-    const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(height);
-    const auto tableSize = static_cast<std::uint32_t>(4 * palette.size());
-    const std::uint32_t pixelOffset = kFileHeaderSize + kInfoHeaderSize + tableSize;
+    const BmpLayout layout = BmpLayoutOf(width, height, bitsPerPixel, palette.size());
 
-    std::vector<std::uint8_t> file;
-    file.reserve(pixelOffset + imageSize);
-    ByteWriter out(file);
-    out.u8('B');
-    out.u8('M');
-    out.u32(pixelOffset + imageSize);
-    out.u16(0);
-    out.u16(0);
-    out.u32(pixelOffset);
+    std::vector<std::uint8_t> header;
+    header.reserve(layout.pixelOffset);
+    ByteWriter bytes(header);
+    bytes.u8('B');
+    bytes.u8('M');
+    bytes.u32(layout.fileSize);
+    bytes.u16(0);
+    bytes.u16(0);
+    bytes.u32(layout.pixelOffset);
 
-    out.u32(kInfoHeaderSize);
-    out.u32(static_cast<std::uint32_t>(width));
-    out.u32(static_cast<std::uint32_t>(height));
-    out.u16(1);
-    out.u16(static_cast<std::uint16_t>(bitsPerPixel));
-    out.u32(0);
-    out.u32(imageSize);
-    out.u32(0);
-    out.u32(0);
-    out.u32(static_cast<std::uint32_t>(palette.size()));
-    out.u32(0);
+    bytes.u32(kInfoHeaderSize);
+    bytes.u32(static_cast<std::uint32_t>(width));
+    bytes.u32(static_cast<std::uint32_t>(height));
+    bytes.u16(1);
+    bytes.u16(static_cast<std::uint16_t>(bitsPerPixel));
+    bytes.u32(0);
+    bytes.u32(layout.imageSize);
+    bytes.u32(0);
+    bytes.u32(0);
+    bytes.u32(static_cast<std::uint32_t>(palette.size()));
+    bytes.u32(0);
 
     for (const Colour c : palette) {
-        out.u8(Blue(c));
-        out.u8(Green(c));
-        out.u8(Red(c));
-        out.u8(0);
+        bytes.u8(Blue(c));
+        bytes.u8(Green(c));
+        bytes.u8(Red(c));
+        bytes.u8(0);
     }
+    out.write(header);
 
-    file.resize(pixelOffset + imageSize, 0);
+    // Rows go out bottom row first, a batch of rows at a time.
+    const std::size_t rowSize = layout.rowSize;
+    constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
+    const std::size_t rowsPerBatch = std::max<std::size_t>(1, kBatchBytes / std::max<std::size_t>(rowSize, 1));
+    std::vector<std::uint8_t> batch;
     NearestColour nearest(palette);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = file.data() + pixelOffset + static_cast<std::size_t>(height - 1 - y) * rowSize;
-        EncodeRow(picture, y, bitsPerPixel, nearest, row);
+    std::int32_t done = 0;
+    while (done < height) {
+        const auto rows =
+            static_cast<std::int32_t>(std::min<std::size_t>(rowsPerBatch, static_cast<std::size_t>(height - done)));
+        batch.assign(static_cast<std::size_t>(rows) * rowSize, 0);
+        for (std::int32_t k = 0; k < rows; ++k)
+            EncodeRow(picture, height - 1 - (done + k), bitsPerPixel, nearest,
+                      batch.data() + static_cast<std::size_t>(k) * rowSize);
+        out.write(batch);
+        done += rows;
+        if (progress)
+            progress(done, height);
     }
-    return file;
+}
+
+std::vector<std::uint8_t> EncodeBmp(const PixelBuffer& picture, int bitsPerPixel, std::span<const Colour> palette)
+{
+    VectorSink file;
+    file.bytes().reserve(
+        BmpLayoutOf(picture.width(), picture.height(), bitsPerPixel, IsPaletteDepth(bitsPerPixel) ? palette.size() : 0)
+            .fileSize);
+    WriteBmp(picture, bitsPerPixel, file, palette);
+    return std::move(file.bytes());
 }
 
 } // namespace gyr

@@ -1,8 +1,10 @@
 #include "platform/Label.h"
 
 #include "platform/CaptionFrame.h"
+#include "platform/FittedText.h"
 
 #include <QEvent>
+#include <QPainter>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent)
 {
@@ -29,9 +31,19 @@ void TLabel::changeEvent(QEvent* event)
         resize(sizeHint());
 }
 
+void TLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setFont(gyr::FittedFont(font(), text(), width()));
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
+}
+
+// Like a radio group, the box paints its own face.
 TGroupBox::TGroupBox(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
 }
 
 void TGroupBox::SetCaption(const std::string& caption)

@@ -1,6 +1,8 @@
 #pragma once
-// Static controls: a label showing a caption (sized to fit it), and a group
-// box framing other controls under a caption. Neither takes the focus.
+// Static controls: a label showing a caption, and a group box framing other
+// controls under a caption. Neither takes the focus. A label sizes itself to
+// its caption up to its maximum width (the room the form leaves it before
+// the next control); a wider caption is set closer to fit that room.
 
 #include <QLabel>
 
@@ -14,6 +16,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class TGroupBox : public QWidget {

@@ -1,5 +1,8 @@
 #include "platform/Panel.h"
 
+#include "platform/FittedText.h"
+
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -48,6 +51,23 @@ void TPanel::SetBevels(TBevel outer, TBevel inner)
     update();
 }
 
+// A panel hidden while one of its controls holds the focus hands the focus
+// to its window first, as the window library does, so the next key press
+// reaches no control and changes nothing. (Left alone, the toolkit would
+// move the focus on to the next control in the keyboard order and select its
+// text, and a typed digit would replace a setting the user never touched.)
+void TPanel::setVisible(bool visible)
+{
+    if (!visible && !isWindow()) {
+        QWidget* focus = window()->focusWidget();
+        if (focus != nullptr && isAncestorOf(focus))
+            window()->setFocus(Qt::OtherFocusReason);
+    }
+    QWidget::setVisible(visible);
+}
+
+// The caption is centred on its ink inside the bevels and clipped there,
+// keeping a pixel of the face on either side when it can.
 void TPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -56,8 +76,17 @@ void TPanel::paintEvent(QPaintEvent*)
     r.adjust(BevelWidth(outer_), BevelWidth(outer_), -BevelWidth(outer_), -BevelWidth(outer_));
     DrawBevel(painter, r, inner_, palette());
     r.adjust(BevelWidth(inner_), BevelWidth(inner_), -BevelWidth(inner_), -BevelWidth(inner_));
+    const QString caption = QString::fromStdString(caption_);
+    if (caption.isEmpty())
+        return;
+    const QFont font = gyr::FittedFont(this->font(), caption, r.width() - 2);
+    const QRect ink = QFontMetrics(font).tightBoundingRect(caption);
+    const int left = r.left() + (r.width() - ink.width() + 1) / 2 - ink.left();  // an odd pixel of room goes left
+    painter.setClipRect(r);
+    painter.setFont(font);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(caption_));
+    painter.drawText(QRect(left, r.top(), gyr::TextWidth(font, caption), r.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event)

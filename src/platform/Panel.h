@@ -1,6 +1,6 @@
 #pragma once
 // A panel: a plain area with an outer and an inner bevel and a caption
-// centred inside them. It never takes the keyboard focus. A click (press and
+// centred inside them, clipped there. It never takes the keyboard focus. A click (press and
 // release of the left button inside it) runs OnClick; a double click runs
 // the click of its first press and then OnDblClick.
 
@@ -23,6 +23,9 @@ public:
 
     // The panel's own visibility flag, whether or not its window is shown.
     bool Visible() const { return !isHidden(); }
+    // Hiding the panel while it holds the keyboard focus leaves the focus on
+    // the window.
+    void setVisible(bool visible) override;
 
     gyr::NotifyEvent OnClick;
     gyr::NotifyEvent OnDblClick;

@@ -19,9 +19,12 @@ protected:
 
 } // namespace
 
+// The group paints its own face, so nothing of its parent (such as a
+// panel's caption) shows through it.
 TRadioGroup::TRadioGroup(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
 }
 
 std::string TRadioGroup::Caption() const

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include <algorithm>
 #include <limits>
@@ -20,7 +21,9 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent), arrows_(new SpinArrow
     // Every typed character goes through the key filter, none through an
     // input method.
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    setTextMargins(0, 0, kArrowWidth, 0);
+    // The text runs up to the arrows: the line edit keeps two pixels of its
+    // own inside the margins.
+    setTextMargins(0, 0, kArrowWidth - kEditorInset, 0);
     arrows_->onStep = [this](SpinArrows::Arrow arrow) {
         if (arrow == SpinArrows::Arrow::Up)
             StepUp();
@@ -153,8 +156,12 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event)
     });
 }
 
+// The arrows fill the field's right end inside its frame, so three digits
+// and the caret after them fit between the frame and the arrows; the text
+// never has to scroll for them.
 void TSpinEdit::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
-    arrows_->setGeometry(width() - kArrowWidth - 2, 2, kArrowWidth, height() - 4);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    arrows_->setGeometry(width() - frame - kArrowWidth, frame, kArrowWidth, height() - 2 * frame);
 }

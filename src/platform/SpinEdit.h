@@ -60,7 +60,8 @@ private:
     std::int32_t clamped(std::int64_t value) const noexcept;
     bool acceptsTyped(const QString& text) const;
 
-    static constexpr int kArrowWidth = 15;
+    static constexpr int kArrowWidth = 14;
+    static constexpr int kEditorInset = 2;  // the line edit's own margin inside its text margins
 
     gyr::SpinArrows* arrows_;
     std::int32_t min_ = 0;

@@ -27,6 +27,31 @@ void DrawGlyph(PixelBuffer& buffer, const Glyph& glyph, int left, int top, int s
                         buffer.set(left + column * scale + dx, top + row * scale + dy, kLogoBlue);
 }
 
+// Passes everything to the surface but text: the icon is the figure alone,
+// without its legend.
+class WithoutText final : public Surface {
+public:
+    explicit WithoutText(Surface& target) : target_(target) {}
+
+    void setPenColour(Colour c) override { target_.setPenColour(c); }
+    Colour penColour() const override { return target_.penColour(); }
+    void setPenWidth(int width) override { target_.setPenWidth(width); }
+    int penWidth() const override { return target_.penWidth(); }
+    void setBrushColour(Colour c) override { target_.setBrushColour(c); }
+    Colour brushColour() const override { return target_.brushColour(); }
+    void rectangle(int x1, int y1, int x2, int y2) override { target_.rectangle(x1, y1, x2, y2); }
+    void moveTo(int x, int y) override { target_.moveTo(x, y); }
+    void lineTo(int x, int y) override { target_.lineTo(x, y); }
+    void drawPath(std::span<const PathPoint> points) override { target_.drawPath(points); }
+    void setFont(const FontSpec& font) override { target_.setFont(font); }
+    const FontSpec& font() const override { return target_.font(); }
+    void textOut(int, int, std::string_view) override {}
+    PixelSurface* pixelSurface() noexcept override { return target_.pixelSurface(); }
+
+private:
+    Surface& target_;
+};
+
 } // namespace
 
 PixelBuffer DrawLogo()
@@ -53,13 +78,19 @@ PixelBuffer DrawLogo()
     return logo;
 }
 
-PixelBuffer DrawIcon()
+void DrawIconOn(Surface& surface, int size)
 {
-    PixelBuffer icon(48, 48, kBlack);
-    PixelSurface surface(icon);
     FigureSettings settings;
     settings.angle = 18;
-    DrawFigureOn(surface, 48, 48, 0, settings);
+    WithoutText figureOnly(surface);
+    DrawFigureOn(figureOnly, size, size, 0, settings);
+}
+
+PixelBuffer DrawIcon(int size)
+{
+    PixelBuffer icon(size, size, kBlack);
+    PixelSurface surface(icon);
+    DrawIconOn(surface, size);
     return icon;
 }
 

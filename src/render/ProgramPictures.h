@@ -9,7 +9,11 @@ namespace gyr {
 // The logo: 76 × 21 pixels, pure blue marks on white.
 PixelBuffer DrawLogo();
 
-// The application icon: 48 × 48 pixels, a many-coloured rosette on black.
-PixelBuffer DrawIcon();
+// The application icon: a many-coloured rosette on black, size × size
+// pixels (the window's own is 48 × 48), without a legend.
+PixelBuffer DrawIcon(int size = 48);
+
+// The icon drawn on any surface, for example as a vector picture.
+void DrawIconOn(Surface& surface, int size);
 
 } // namespace gyr

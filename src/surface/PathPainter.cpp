@@ -55,6 +55,52 @@ PathPainter::Moves(int x, int y, const std::int32_t* __restrict xs, const std::i
     return count - still;
 }
 
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) int
+PathPainter::MayPaint(int x, int y, const std::int32_t* __restrict xs, const std::int32_t* __restrict ys, int count,
+                      const ReachBox& reach, std::int64_t* __restrict mayPaint)
+{
+    const ReachBox box = reach;
+    // A run wholly beyond one edge of the box paints nothing.
+    std::int32_t low = x, high = x, top = y, bottom = y;
+    for (int k = 0; k < count; ++k) {
+        low = std::min(low, xs[k]);
+        high = std::max(high, xs[k]);
+        top = std::min(top, ys[k]);
+        bottom = std::max(bottom, ys[k]);
+    }
+    if (high < box.left || low > box.right || bottom < box.top || top > box.bottom)
+        return 0;
+    // The points as doubles first: the test then vectorises.
+    alignas(64) std::array<double, kRun + 1> px;
+    alignas(64) std::array<double, kRun + 1> py;
+    px[0] = x;
+    py[0] = y;
+    for (int k = 0; k < count; ++k) {
+        px[static_cast<std::size_t>(k) + 1] = xs[k];
+        py[static_cast<std::size_t>(k) + 1] = ys[k];
+    }
+    const double* __restrict ax = px.data();
+    const double* __restrict ay = py.data();
+    // 64-bit flags, as wide as the doubles they come from, keep the loop
+    // free of packing.
+    std::int64_t may = 0;
+    for (int k = 0; k < count; ++k) {
+        const std::int64_t m = !SegmentMissesBox(ax[k], ay[k], ax[k + 1], ay[k + 1], box);
+        mayPaint[k] = m;
+        may += m;
+    }
+    return static_cast<int>(may);
+}
+
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) int
+PathPainter::CountMoves(int x, int y, const std::int32_t* __restrict xs, const std::int32_t* __restrict ys, int count)
+{
+    int moves = (xs[0] != x) | (ys[0] != y);
+    for (int k = 1; k < count; ++k)
+        moves += (xs[k] != xs[k - 1]) | (ys[k] != ys[k - 1]);
+    return moves;
+}
+
 // A pen wider than one pixel paints a square of its width around each pixel
 // of the walk; a one-pixel pen paints the pixel itself.
 void PathPainter::Walk(PixelBuffer& buffer, int penWidth, const std::vector<PixelRect>& excluded, int x0, int y0,
@@ -65,10 +111,51 @@ void PathPainter::Walk(PixelBuffer& buffer, int penWidth, const std::vector<Pixe
     if (penWidth > 1) {
         const int lo = -(penWidth / 2);
         const int hi = lo + penWidth;
-        WalkSegment(x0, y0, x1, y1, box, [&](std::int64_t x, std::int64_t y) {
-            for (int dy = lo; dy < hi; ++dy)
-                for (int dx = lo; dx < hi; ++dx)
-                    PaintPixel(buffer, excluded, static_cast<int>(x) + dx, static_cast<int>(y) + dy, colour);
+        std::uint32_t* const pixels = buffer.data();
+        const std::size_t stride = static_cast<std::size_t>(buffer.width());
+        const std::uint32_t value = 0xFF000000u | colour;
+        const auto paintBox = [&](int left, int top, int right, int bottom) {
+            if (!excluded.empty()) {
+                for (int y = top; y < bottom; ++y)
+                    for (int x = left; x < right; ++x)
+                        PaintPixel(buffer, excluded, x, y, colour);
+                return;
+            }
+            left = std::max(left, 0);
+            top = std::max(top, 0);
+            right = std::min(right, buffer.width());
+            bottom = std::min(bottom, buffer.height());
+            for (int y = top; y < bottom; ++y)
+                std::fill(pixels + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left),
+                          pixels + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(std::max(left, right)),
+                          value);
+        };
+        // The walk moves one pixel at a time and the whole segment has one
+        // colour, so after the first square only the side that each step
+        // uncovers is new: the same pixels as whole squares, far fewer stores.
+        bool first = true;
+        int px = 0;
+        int py = 0;
+        WalkSegment(x0, y0, x1, y1, box, [&](std::int64_t wx, std::int64_t wy) {
+            const int x = static_cast<int>(wx);
+            const int y = static_cast<int>(wy);
+            const int dx = x - px;
+            const int dy = y - py;
+            if (first || dx < -1 || dx > 1 || dy < -1 || dy > 1) {
+                paintBox(x + lo, y + lo, x + hi, y + hi);
+            } else {
+                if (dx != 0) {
+                    const int column = x + (dx > 0 ? hi - 1 : lo);
+                    paintBox(column, y + lo, column + 1, y + hi);
+                }
+                if (dy != 0) {
+                    const int row = y + (dy > 0 ? hi - 1 : lo);
+                    paintBox(x + lo, row, x + hi, row + 1);
+                }
+            }
+            first = false;
+            px = x;
+            py = y;
         });
         return;
     }

@@ -1,73 +1,37 @@
 #include "system/SafeFileWrite.h"
 
 #include "system/Errors.h"
+#include "system/SaveTemporaries.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace gyr {
 namespace {
 
-// A temporary file that is removed unless it has been given its name.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path))
-    {
-        std::vector<char> pattern(path_.begin(), path_.end());
-        pattern.push_back('\0');
-        fd_ = ::mkstemp(pattern.data());
-        created_ = fd_ >= 0;
-        if (created_)
-            path_.assign(pattern.data());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (created_ && !kept_)
-            ::unlink(path_.c_str());
-    }
-
-    bool created() const noexcept { return created_; }
-    int fd() const noexcept { return fd_; }
-    const std::string& path() const noexcept { return path_; }
-
-    // Closes the file; false when the system reports a failed write here.
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-    void keep() noexcept { kept_ = true; }
-
-private:
-    std::string path_;
-    int fd_ = -1;
-    bool created_ = false;
-    bool kept_ = false;
+struct FreeText {
+    void operator()(char* text) const { std::free(text); }
 };
 
-std::string DirectoryOf(const std::string& name)
+// The file a save of that name replaces: the name itself, or, when the name
+// is a symbolic link, the regular file at the end of its chain of links, so
+// that the link stays a link and what it points to gets the new content.
+// Nothing for a link that leads nowhere (dangling, looping) or to anything
+// but a regular file.
+std::optional<std::string> ReplacedFile(const std::string& name)
 {
-    const std::size_t slash = name.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return name.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& name)
-{
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return name;
+    const std::unique_ptr<char, FreeText> resolved(::realpath(name.c_str(), nullptr));
+    if (!resolved || ::stat(resolved.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return std::string(resolved.get());
 }
 
 // Whether a file of that name is there and may not be replaced: a directory,
@@ -109,9 +73,9 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
     return true;
 }
 
-void SyncDirectory(const std::string& dir)
+void SyncFolder(const std::string& folder)
 {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -122,24 +86,26 @@ void SyncDirectory(const std::string& dir)
 
 void WriteFileReplacing(const std::string& name, std::span<const std::uint8_t> bytes)
 {
+    const std::optional<std::string> target = name.empty() ? std::nullopt : ReplacedFile(name);
     std::optional<mode_t> existingMode;
-    if (name.empty() || ExistingFileRefuses(name, existingMode))
+    if (!target || ExistingFileRefuses(*target, existingMode))
         throw EFCreateError(name);
 
-    const std::string dir = DirectoryOf(name);
-    TemporaryFile temp(dir + "/." + BaseOf(name) + ".XXXXXX");
+    SaveTemporary temp(*target);
     if (!temp.created())
         throw EFCreateError(name);
+    // Room the new file may need, taken back from saves that were killed.
+    RemoveStaleSaveTemporaries(temp.folder());
     if (::fchmod(temp.fd(), existingMode.value_or(NewFileMode())) != 0)
         throw EFCreateError(name);
 
     if (!WriteAll(temp.fd(), bytes) || ::fsync(temp.fd()) != 0 || !temp.close())
         throw EWriteError();
 
-    if (::rename(temp.path().c_str(), name.c_str()) != 0)
+    if (::rename(temp.path().c_str(), target->c_str()) != 0)
         throw EFCreateError(name);
     temp.keep();
-    SyncDirectory(dir);
+    SyncFolder(temp.folder());
 }
 
 } // namespace gyr

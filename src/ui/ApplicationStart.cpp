@@ -3,9 +3,12 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/PixelImage.h"
 #include "render/ProgramPictures.h"
+#include "system/ProcessSignals.h"
 #include "text/FontSubstitution.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QString>
 #include <QPixmap>
 
 namespace gyr {
@@ -17,7 +20,10 @@ QIcon ProgramIcon()
 
 void PrepareApplication()
 {
+    PrepareProcessSignals();
     InitApplicationTitle();
+    // Desktops match the running window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     RegisterFontSubstitutions();
     QApplication::setWindowIcon(ProgramIcon());
 }

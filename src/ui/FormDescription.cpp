@@ -41,9 +41,14 @@ TPanel* MakePanel(QWidget* parent, QRect geometry, const std::string& caption, T
     return panel;
 }
 
+// The labels stand in a column that ends two pixels before the fields at
+// x 48; the widest of them, "Cycle", fills it in the form.
+constexpr int kLabelColumnRight = 46;
+
 TLabel* MakeLabel(QWidget* parent, QRect geometry, const std::string& caption)
 {
     auto* label = Place<TLabel>(parent, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    label->setMaximumWidth(kLabelColumnRight - geometry.x());
     label->SetCaption(caption);
     return label;
 }

@@ -181,6 +181,39 @@ TEST(BmpEncoder, RefusesDepthsAndPalettesItCannotWrite)
     EXPECT_THROW(EncodeBmp(picture, 1, three), std::invalid_argument);
 }
 
+// Sizes too large to make a picture of in a test: the header numbers up to
+// the largest file whose sizes the 32-bit fields hold, and a refusal past it.
+TEST(BmpEncoder, LayoutFollowsTheHeaderTableUpToTheLargestFile)
+{
+    const struct {
+        std::int32_t width, height;
+        int bits;
+        std::size_t entries;
+        std::uint32_t rowSize, imageSize, pixelOffset, fileSize;
+    } fits[] = {
+        {0, 0, 32, 0, 0, 0, 54, 54},
+        {33, 2, 1, 2, 8, 16, 62, 78},
+        {3, 1, 24, 0, 12, 12, 54, 66},
+        {5, 3, 4, 16, 4, 12, 118, 130},
+        {65535, 16384, 32, 0, 262140, 4294901760u, 54, 4294901814u},
+        {2147483647, 1, 1, 2, 268435456, 268435456, 62, 268435518},
+    };
+    for (const auto& c : fits) {
+        const BmpLayout layout = BmpLayoutOf(c.width, c.height, c.bits, c.entries);
+        EXPECT_EQ(layout.rowSize, c.rowSize) << c.width << 'x' << c.height;
+        EXPECT_EQ(layout.imageSize, c.imageSize) << c.width << 'x' << c.height;
+        EXPECT_EQ(layout.tableSize, 4 * c.entries) << c.width << 'x' << c.height;
+        EXPECT_EQ(layout.pixelOffset, c.pixelOffset) << c.width << 'x' << c.height;
+        EXPECT_EQ(layout.fileSize, c.fileSize) << c.width << 'x' << c.height;
+    }
+    const struct {
+        std::int32_t width, height;
+        int bits;
+    } tooLarge[] = {{65535, 16385, 32}, {2147483647, 1, 32}, {2147483647, 0, 32}, {-1, 5, 24}, {5, -1, 24}};
+    for (const auto& c : tooLarge)
+        EXPECT_THROW(BmpLayoutOf(c.width, c.height, c.bits, 0), std::invalid_argument) << c.width << 'x' << c.height;
+}
+
 TEST(BmpEncoder, DisplayDepthsMapToStoredDepths)
 {
     const std::pair<int, int> cases[] = {{32, 32}, {30, 32}, {24, 24}, {16, 16}, {15, 16},

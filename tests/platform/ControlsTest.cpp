@@ -133,6 +133,32 @@ TEST(Panel, ClickAndDoubleClickAndNoFocus)
     EXPECT_TRUE(events.log.empty());
 }
 
+// A panel hidden while one of its controls holds the focus leaves the focus
+// on its window, where a key changes nothing; a panel that does not hold the
+// focus leaves it where it is.
+TEST(Panel, HidingItWithTheFocusInsideLeavesTheFocusOnTheWindow)
+{
+    QWidget window;
+    auto* outside = new TSpinEdit(&window);
+    outside->setGeometry(8, 8, 49, 26);
+    auto* panel = new TPanel(&window);
+    panel->setGeometry(100, 0, 112, 150);
+    auto* inside = new TSpinEdit(panel);
+    inside->setGeometry(8, 8, 49, 26);
+    ShownWindow(window);
+
+    outside->setFocus();
+    panel->hide();
+    EXPECT_TRUE(outside->hasFocus());
+
+    panel->show();
+    inside->setFocus();
+    panel->hide();
+    EXPECT_EQ(QApplication::focusWidget(), &window);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    EXPECT_TRUE(outside->hasFocus());
+}
+
 TEST(Image, TakesTheMouseSoOnlyThePanelsFrameAnswers)
 {
     QWidget window;

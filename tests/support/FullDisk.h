@@ -1,7 +1,6 @@
 #pragma once
 // Runs work in a child process whose files may not grow past a limit, the
-// way a full disk stops a write part-way: writes beyond it fail with an
-// error instead of a signal.
+// way a full disk stops a write part-way.
 
 #include <csignal>
 #include <functional>
@@ -11,15 +10,27 @@
 
 namespace gyr::test {
 
-// The exit code of the child that ran `work` (its result), or -1 when the
-// child could not run or did not exit normally.
-inline int RunWithFileSizeLimit(rlim_t limitBytes, const std::function<int()>& work)
+// What the child does with the signal the system sends for a write past the
+// limit: ignore it (the write then fails with an error), or leave it at the
+// system's default, which ends the process unless the work itself sets the
+// process up to ignore it.
+enum class FileSizeSignal { Ignored, Default };
+
+// How the child ended: its exit code, or the signal that ended it.
+struct ChildEnd {
+    bool exited = false;
+    int code = -1;
+    int signal = 0;
+};
+
+inline ChildEnd RunInChildWithFileSizeLimit(rlim_t limitBytes, FileSizeSignal signal,
+                                            const std::function<int()>& work)
 {
     const pid_t child = ::fork();
     if (child < 0)
-        return -1;
+        return {};
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, signal == FileSizeSignal::Ignored ? SIG_IGN : SIG_DFL);
         const rlimit limit{limitBytes, limitBytes};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         int code = 1;
@@ -30,9 +41,19 @@ inline int RunWithFileSizeLimit(rlim_t limitBytes, const std::function<int()>& w
         ::_exit(code);
     }
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    if (::waitpid(child, &status, 0) != child)
+        return {};
+    if (WIFEXITED(status))
+        return {true, WEXITSTATUS(status), 0};
+    return {false, -1, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+}
+
+// The exit code of the child that ran `work` (its result) with the signal
+// ignored, or -1 when the child could not run or did not exit normally.
+inline int RunWithFileSizeLimit(rlim_t limitBytes, const std::function<int()>& work)
+{
+    const ChildEnd end = RunInChildWithFileSizeLimit(limitBytes, FileSizeSignal::Ignored, work);
+    return end.exited ? end.code : -1;
 }
 
 } // namespace gyr::test

@@ -1,9 +1,12 @@
 // Makes the README's screenshot: starts the main window, presses "&Draw"
 // and saves the screen as a PNG. Run under a virtual X server
-// (scripts/screenshot.sh).
+// (scripts/screenshot.sh). With --else the second panel is shown first;
+// with --series also the series panel (a double click on the logo's frame).
 
 #include "ui/ApplicationStart.h"
 #include "ui/Unit1.h"
+
+#include "support/Mouse.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -15,9 +18,11 @@
 
 int main(int argc, char** argv)
 {
-    const bool withElse = argc == 3 && std::string(argv[2]) == "--else";
-    if (argc != 2 && !withElse) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png [--else]\n", argv[0]);
+    const std::string option = argc == 3 ? argv[2] : "";
+    const bool withSeries = option == "--series";
+    const bool withElse = option == "--else" || withSeries;
+    if (argc < 2 || argc > 3 || (argc == 3 && !withElse)) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png [--else | --series]\n", argv[0]);
         return 2;
     }
     QApplication application(argc, argv);
@@ -32,6 +37,8 @@ int main(int argc, char** argv)
     QTest::qWaitForWindowActive(&form);
     if (withElse)
         QTest::mouseClick(form.Panel3, Qt::LeftButton);
+    if (withSeries)
+        gyr::test::DoubleClick(form.Panel5, QPoint(1, 12));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QTest::qWait(300);
 

@@ -101,5 +101,49 @@ TEST(PixelSurface, WidePenPaintsASquareAroundEachPixel)
     EXPECT_EQ(Rows(buffer), (std::vector<std::string>{".....", ".##..", ".##..", ".....", "....."}));
 }
 
+// Wide pens paint only what each step uncovers; the picture must be that of
+// whole squares at every pixel of the walk, whatever the direction and
+// wherever the segment leaves the picture.
+TEST(PixelSurface, WidePenEqualsWholeSquaresAtEveryStep)
+{
+    constexpr int kSize = 40;
+    const struct {
+        int x0, y0, x1, y1;
+    } segments[] = {{5, 5, 30, 12}, {30, 12, 8, 35}, {20, 20, 20, 3}, {2, 38, 37, 1},
+                    {-10, 15, 50, 25}, {35, 35, 4, 30}, {18, -6, 22, 46}, {10, 10, 11, 11}};
+    for (const int width : {2, 3, 4, 7, 13}) {
+        PixelBuffer painted(kSize, kSize, kWhite);
+        PixelSurface surface(painted);
+        surface.setPenWidth(width);
+        PixelBuffer expected(kSize, kSize, kWhite);
+        Colour colour = 0x100000;
+        for (const auto& s : segments) {
+            colour += 0x010203;
+            surface.setPenColour(colour);
+            surface.moveTo(s.x0, s.y0);
+            surface.lineTo(s.x1, s.y1);
+            // Whole squares around each pixel of the one-pixel walk.
+            PixelBuffer walk(kSize + 2 * kSize, kSize + 2 * kSize, kWhite);
+            PixelSurface thin(walk);
+            thin.setPenColour(kPen);
+            thin.moveTo(s.x0 + kSize, s.y0 + kSize);
+            thin.lineTo(s.x1 + kSize, s.y1 + kSize);
+            const int lo = -(width / 2);
+            for (int wy = 0; wy < walk.height(); ++wy)
+                for (int wx = 0; wx < walk.width(); ++wx)
+                    if (walk.at(wx, wy) == kPen)
+                        for (int dy = lo; dy < lo + width; ++dy)
+                            for (int dx = lo; dx < lo + width; ++dx)
+                                if (expected.contains(wx - kSize + dx, wy - kSize + dy))
+                                    expected.set(wx - kSize + dx, wy - kSize + dy, colour);
+        }
+        long differing = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                differing += painted.at(x, y) != expected.at(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "pen width " << width;
+    }
+}
+
 } // namespace
 } // namespace gyr

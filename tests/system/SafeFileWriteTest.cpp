@@ -137,5 +137,99 @@ TEST(SafeFileWrite, AWriteFailingPartWayKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"a.bmp"});
 }
 
+// A picture name that is a link: the link stays and the file it leads to
+// takes the new picture, written beside it in its own folder.
+TEST(SafeFileWrite, ALinkedNameReplacesTheFileAtTheEndOfItsLinks)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links; // name in work/, link text
+    } cases[] = {
+        {"a link into another folder", {{"a.bmp", "../pics/real.bmp"}}},
+        {"a chain of links", {{"a.bmp", "b.bmp"}, {"b.bmp", "@/pics/real.bmp"}}},
+        {"a link through a linked folder", {{"a.bmp", "../linked/real.bmp"}}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        fs::create_directory(dir / "pics");
+        fs::create_directory(dir / "work");
+        fs::create_directory_symlink("pics", dir / "linked");
+        WriteFileReplacing(dir / "pics/real.bmp", Bytes(700, 1));
+        ::chmod((dir / "pics/real.bmp").c_str(), 0640);
+        for (const auto& [name, text] : c.links)
+            fs::create_symlink(text[0] == '@' ? dir.path().string() + text.substr(1) : text, dir / ("work/" + name));
+
+        const auto picture = Bytes(900, 5);
+        WriteFileReplacing(dir / "work/a.bmp", picture);
+
+        EXPECT_EQ(ReadBytes(dir / "pics/real.bmp"), picture) << c.what;
+        EXPECT_EQ(ModeOf(dir / "pics/real.bmp"), 0640u) << c.what;
+        EXPECT_EQ(Entries(dir / "pics"), std::set<std::string>{"real.bmp"}) << c.what;
+        std::set<std::string> linkNames;
+        for (const auto& [name, text] : c.links) {
+            linkNames.insert(name);
+            EXPECT_TRUE(fs::is_symlink(dir / ("work/" + name))) << c.what << ": " << name;
+        }
+        EXPECT_EQ(Entries(dir / "work"), linkNames) << c.what;
+    }
+}
+
+TEST(SafeFileWrite, ALinkThatLeadsNowhereWritableGivesTheCreationErrorAndChangesNothing)
+{
+    TempDir dir;
+    fs::create_directory(dir / "pics");
+    fs::create_directory(dir / "pics/folder.bmp");
+    const auto old = Bytes(50, 3);
+    WriteFileReplacing(dir / "pics/readonly.bmp", old);
+    ::chmod((dir / "pics/readonly.bmp").c_str(), 0444);
+    std::vector<std::pair<std::string, std::string>> links = {
+        {"dangling.bmp", "pics/missing.bmp"}, {"loop1.bmp", "loop2.bmp"},      {"loop2.bmp", "loop1.bmp"},
+        {"folder.bmp", "pics/folder.bmp"},    {"readonly.bmp", "pics/readonly.bmp"}, {"null.bmp", "/dev/null"},
+    };
+    if (::geteuid() != 0) {
+        // A privileged user may write into any folder.
+        fs::create_directory(dir / "locked");
+        WriteFileReplacing(dir / "locked/real.bmp", old);
+        ::chmod((dir / "locked").c_str(), 0555);
+        links.emplace_back("locked.bmp", "locked/real.bmp");
+    }
+    for (const auto& [name, text] : links)
+        fs::create_symlink(text, dir / name);
+    const std::set<std::string> before = Entries(dir.path());
+
+    for (const auto& [name, text] : links) {
+        const std::string path = dir / name;
+        try {
+            WriteFileReplacing(path, Bytes(100, 0));
+            ADD_FAILURE() << name << ": written";
+        } catch (const EFCreateError& e) {
+            EXPECT_EQ(std::string(e.what()), "ファイル " + path + " を作成できません");
+        }
+        EXPECT_EQ(fs::read_symlink(path), text) << name;
+    }
+    EXPECT_EQ(Entries(dir.path()), before);
+    EXPECT_EQ(Entries(dir / "pics"), (std::set<std::string>{"folder.bmp", "readonly.bmp"}));
+    EXPECT_TRUE(fs::is_empty(dir / "pics/folder.bmp"));
+    EXPECT_EQ(ReadBytes(dir / "pics/readonly.bmp"), old);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(ReadBytes(dir / "locked/real.bmp"), old);
+        EXPECT_EQ(Entries(dir / "locked"), std::set<std::string>{"real.bmp"});
+    }
+}
+
+// A replacement gives the name a new file; another hard link of the old
+// file keeps the old content.
+TEST(SafeFileWrite, AnotherHardLinkKeepsTheOldContent)
+{
+    TempDir dir;
+    const auto old = Bytes(80, 2);
+    WriteFileReplacing(dir / "a.bmp", old);
+    fs::create_hard_link(dir / "a.bmp", dir / "b.bmp");
+    const auto picture = Bytes(90, 4);
+    WriteFileReplacing(dir / "a.bmp", picture);
+    EXPECT_EQ(ReadBytes(dir / "a.bmp"), picture);
+    EXPECT_EQ(ReadBytes(dir / "b.bmp"), old);
+}
+
 } // namespace
 } // namespace gyr

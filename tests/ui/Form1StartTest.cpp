@@ -1,9 +1,12 @@
+#include "platform/ErrorDisplay.h"
 #include "render/ProgramPictures.h"
+#include "ui/ApplicationStart.h"
 #include "support/Form1Fixture.h"
 
 #include "support/Mouse.h"
 
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -155,6 +158,14 @@ TEST_F(Form1Start, FontsFollowTheFormDescription)
     }
     // The substitution makes the Japanese face an installed one.
     EXPECT_EQ(QFontInfo(form->Panel1->font()).family(), QStringLiteral("IPAPGothic"));
+}
+
+// Desktops match the running window to its menu entry by this name.
+TEST_F(Form1Start, TheApplicationAnnouncesItsDesktopFileName)
+{
+    PrepareApplication();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.gyrandel.gyrandel3"));
+    EXPECT_EQ(ApplicationTitle(), "ui_tests");
 }
 
 TEST_F(Form1Start, PicturesAreTheLogoAndTheIcon)

@@ -3,6 +3,7 @@
 #include "surface/PixelBuffer.h"
 #include "system/Errors.h"
 #include "text/QtTextRenderer.h"
+#include "ui/ApplicationStart.h"
 
 #include "support/BmpFile.h"
 #include "support/Form1Fixture.h"
@@ -67,8 +68,9 @@ TEST_F(SaveCommand, DefaultSettingsWriteTheNamedPictureAtTheDisplaysDepth)
     EXPECT_EQ(h.width, 800u);
     EXPECT_EQ(h.height, 600u);
     EXPECT_EQ(h.bitsPerPixel, static_cast<std::uint32_t>(BmpBitsForDepth(ScreenColourDepth())));
-    if (ScreenColourDepth() == 32)
+    if (ScreenColourDepth() == 32) {
         EXPECT_EQ(file.size(), 1920054u);
+    }
     const PixelBuffer saved = test::DecodeBmp(file);
     EXPECT_EQ(saved.at(0, 0), kBlack) << "black background";
     ExpectSamePicture(saved, expectedPicture(800, 600));
@@ -183,6 +185,37 @@ TEST_F(SaveCommand, AWriteFailingPartWayKeepsThePreviousPictureAndNoTemporaryFil
         return 0;
     });
     EXPECT_EQ(outcome, kWriteErrorSlowOne);
+    EXPECT_EQ(test::ReadBytes(window.path(kDefaultName)), previous);
+    EXPECT_EQ(window.entries(), QStringList{kDefaultName});
+}
+
+// Started from a shell with a file-size limit (`ulimit -f`): the program's
+// start-up makes the system report a write past the limit as an error, so
+// Save shows the write error, the window and its settings stay, and no
+// temporary file is left behind.
+TEST_F(SaveCommand, UnderAFileSizeLimitSaveShowsTheWriteErrorAndTheWindowStays)
+{
+    clickSave();
+    const auto previous = test::ReadBytes(window.path(kDefaultName));
+    form().SpinEdit6->SetValue(3);
+    form().SpinEdit4->SetValue(20);
+
+    constexpr int kErrorShownWindowKept = 10;
+    const test::ChildEnd end = test::RunInChildWithFileSizeLimit(100000, test::FileSizeSignal::Default, [&] {
+        PrepareApplication();
+        test::BoxSeen seen;
+        test::ModalBoxWatcher watcher([&](QMessageBox& box) {
+            seen = test::Describe(box);
+            box.accept();
+        });
+        clickSave();
+        const bool asExpected = watcher.handled() == 1 && seen.text == QStringLiteral("ストリームへの書き込みエラー.") &&
+                                seen.icon == QMessageBox::Critical && form().isVisible() &&
+                                form().SpinEdit4->Text() == "1" && form().SpinEdit6->Text() == "3";
+        return asExpected ? kErrorShownWindowKept : 1;
+    });
+    EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.code, kErrorShownWindowKept);
     EXPECT_EQ(test::ReadBytes(window.path(kDefaultName)), previous);
     EXPECT_EQ(window.entries(), QStringList{kDefaultName});
 }

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Measures gyrandel3-render: the time and peak memory of a 16384 x 12288
+# PNG poster of the largest figure (G1 17, G2 143, G3 144, cycle count
+# 20,592), and the size and time of SVG pictures of the default figure and
+# of the largest. Prints a table for the README.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+render=$(scripts/build-render.sh)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+largest=(--g1 17 --g2 143 --g3 144)
+
+# Runs the program under GNU time; prints wall seconds, processor seconds
+# (user and system), peak memory in MiB and the size of the file in bytes.
+measure() {
+  local out=$1
+  shift
+  /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$render" "$@" -o "$out" --quiet
+  read -r wall user system kib < "$work/time"
+  echo "$wall $(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }') $((kib / 1024)) $(stat -c %s "$out")"
+}
+
+row() {
+  local what=$1 unit=$2 divisor=$3 out=$4
+  shift 4
+  read -r wall cpu mib bytes < <(measure "$out" "$@")
+  echo "| $what | $wall s | $cpu s | $mib MiB | $((bytes / divisor)) $unit |"
+}
+
+echo "| picture | wall time | processor time | peak memory | file size |"
+echo "|---|---|---|---|---|"
+row "largest figure, 16384 x 12288 PNG" MiB 1048576 "$work/poster.png" "${largest[@]}" --size 16384x12288
+row "default figure, 800 x 600 SVG" KiB 1024 "$work/default.svg"
+row "largest figure, 800 x 600 SVG" MiB 1048576 "$work/largest.svg" "${largest[@]}"
+row "largest figure, slow factor 10, SVG" MiB 1048576 "$work/largest-slow10.svg" "${largest[@]}" --slow 10
+row "largest figure, 800 x 600 PDF" MiB 1048576 "$work/largest.pdf" "${largest[@]}"
+echo
+echo "$(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"

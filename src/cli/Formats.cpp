@@ -1,0 +1,63 @@
+#include "cli/Formats.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <stdexcept>
+#include <string>
+
+namespace gyr::cli {
+namespace {
+
+constexpr std::array<FormatInfo, 4> kFormats = {{
+    {PictureFormat::Bmp, "bmp", ".bmp", true},
+    {PictureFormat::Png, "png", ".png", true},
+    {PictureFormat::Svg, "svg", ".svg", false},
+    {PictureFormat::Pdf, "pdf", ".pdf", false},
+}};
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+} // namespace
+
+std::span<const FormatInfo> Formats() { return kFormats; }
+
+const FormatInfo& InfoOf(PictureFormat format)
+{
+    for (const FormatInfo& info : kFormats)
+        if (info.format == format)
+            return info;
+    throw std::logic_error("a picture format without its entry");
+}
+
+std::optional<PictureFormat> FormatNamed(std::string_view name)
+{
+    for (const FormatInfo& info : kFormats)
+        if (info.name == name)
+            return info.format;
+    return std::nullopt;
+}
+
+std::optional<PictureFormat> FormatOfPath(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = base.rfind('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return std::nullopt;
+    const std::string extension = Lower(base.substr(dot));
+    for (const FormatInfo& info : kFormats)
+        if (info.extension == extension)
+            return info.format;
+    return std::nullopt;
+}
+
+std::string_view FormatNamesText() { return "bmp, png, svg or pdf"; }
+
+} // namespace gyr::cli

@@ -1,0 +1,33 @@
+#pragma once
+// The picture formats the command-line program writes, chosen by name or
+// by the output's extension.
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace gyr::cli {
+
+enum class PictureFormat { Bmp, Png, Svg, Pdf };
+
+struct FormatInfo {
+    PictureFormat format;
+    std::string_view name;       // as --format takes it
+    std::string_view extension;  // with its dot
+    bool pixels;                 // drawn on a pixel picture first
+};
+
+// Every format, in the order --help lists them.
+std::span<const FormatInfo> Formats();
+const FormatInfo& InfoOf(PictureFormat format);
+
+// "png" gives PNG; names are lower case.
+std::optional<PictureFormat> FormatNamed(std::string_view name);
+
+// The format of a file name's extension, in any case ("x.PNG" is PNG).
+std::optional<PictureFormat> FormatOfPath(std::string_view path);
+
+// "bmp, png, svg or pdf", for messages and help.
+std::string_view FormatNamesText();
+
+} // namespace gyr::cli

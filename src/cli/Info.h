@@ -1,0 +1,33 @@
+#pragma once
+// What one drawing did, as a JSON object for --info.
+
+#include "cli/Formats.h"
+#include "cli/TraceBounds.h"
+#include "output/PictureSize.h"
+#include "render/FastTracer.h"
+#include "render/FigureControls.h"
+
+#include <optional>
+#include <string>
+
+namespace gyr::cli {
+
+struct PictureInfo {
+    const FigureSettings& figure;
+    std::int32_t background = 0;
+    PictureSize size;
+    PictureFormat format = PictureFormat::Bmp;
+    std::string name;                // the window's name for the picture
+    std::optional<std::string> file; // where it was written, if anywhere
+    FastTraceStats stats;
+    PointBox box;
+    double seconds = 0;
+};
+
+// One JSON object on one line, without a line end.
+std::string InfoJson(const PictureInfo& info);
+
+// text as a JSON string, quotes included.
+std::string JsonString(std::string_view text);
+
+} // namespace gyr::cli

@@ -1,0 +1,22 @@
+#pragma once
+// Whether a pixel picture fits in the memory the machine can give.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace gyr::cli {
+
+// The bytes a pixel picture of that size needs while it is drawn and
+// written: its pixels, the tracer's layers and some room for the rest.
+std::uint64_t PixelPictureBytes(std::int32_t width, std::int32_t height);
+
+// The bytes this process may still take: the system's available memory
+// (MemAvailable of /proc/meminfo), less where a limit on the process's
+// address space or data is lower. Nothing when none of them can be read.
+std::optional<std::uint64_t> AvailableMemoryBytes();
+
+// The value of the "MemAvailable:" line of a /proc/meminfo text, in bytes.
+std::optional<std::uint64_t> MemAvailableOf(std::string_view meminfo);
+
+} // namespace gyr::cli

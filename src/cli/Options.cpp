@@ -1,0 +1,413 @@
+#include "cli/Options.h"
+
+#include "cli/PictureSizeText.h"
+#include "render/CycleCount.h"
+#include "samples/SampleSettings.h"
+#include "samples/SampleTable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#ifndef GYR_PROJECT_VERSION
+#error "GYR_PROJECT_VERSION must be defined by the build"
+#endif
+
+namespace gyr::cli {
+namespace {
+
+// What the command line said, before defaults and the sample fill the rest.
+struct Given {
+    std::optional<std::int32_t> g1, g2, g3, g2Place, g3Place, rotation, hole, holeMax, cp, angle, slow;
+    std::optional<std::int32_t> background, sample, bmpDepth;
+    std::optional<PictureSize> size;
+    std::optional<PictureFormat> format;
+    std::optional<std::string> output, outDir;
+    std::optional<SeriesKind> series;
+    bool printName = false;
+    bool info = false;
+    bool quiet = false;
+};
+
+using Member = std::optional<std::int32_t> Given::*;
+
+// Plain decimal: an optional "-", then digits, nothing else.
+std::optional<std::int32_t> DecimalInt(std::string_view text)
+{
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.front() == '+')
+        return std::nullopt;
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+template <Member M, std::int32_t Lo, std::int32_t Hi>
+bool ReadRange(Given& g, std::string_view v)
+{
+    const auto n = DecimalInt(v);
+    if (!n || *n < Lo || *n > Hi)
+        return false;
+    g.*M = *n;
+    return true;
+}
+
+template <Member M, std::int32_t... Allowed>
+bool ReadOneOf(Given& g, std::string_view v)
+{
+    const auto n = DecimalInt(v);
+    if (!n || ((*n != Allowed) && ...))
+        return false;
+    g.*M = *n;
+    return true;
+}
+
+// A word that stands for an item index: the first word is item 0.
+template <Member M>
+bool ReadWord(Given& g, std::string_view v, std::string_view item0, std::string_view item1)
+{
+    if (v != item0 && v != item1)
+        return false;
+    g.*M = v == item0 ? 0 : 1;
+    return true;
+}
+
+bool ReadText(std::optional<std::string>& into, std::string_view v)
+{
+    if (v.empty())
+        return false;
+    into = std::string(v);
+    return true;
+}
+
+bool ReadNothing(Given&, std::string_view) { return true; }
+
+struct OptionSpec {
+    std::string_view name;       // the long form
+    std::string_view shortName;  // or empty
+    std::string_view value;      // what follows it in the help; empty for a switch
+    std::string_view allowed;    // what the value may be
+    std::string_view fallback;   // the default, for the help
+    std::string_view help;
+    bool (*read)(Given&, std::string_view);
+};
+
+// Every option, in the order the help lists them.
+constexpr OptionSpec kOptions[] = {
+    {"--g1", "", "N", "10..144", "110", "teeth of the fixed gear G1", ReadRange<&Given::g1, 10, 144>},
+    {"--g2", "", "N", "10..144", "38", "teeth of gear G2, which rolls on G1", ReadRange<&Given::g2, 10, 144>},
+    {"--g3", "", "N", "10..144", "20", "teeth of gear G3, which rolls on G2", ReadRange<&Given::g3, 10, 144>},
+    {"--g2-placement", "", "in|out", "in or out", "in", "G2 rolls inside or outside G1",
+     [](Given& g, std::string_view v) { return ReadWord<&Given::g2Place>(g, v, "in", "out"); }},
+    {"--g3-placement", "", "in|out", "in or out", "in", "G3 rolls inside or outside G2",
+     [](Given& g, std::string_view v) { return ReadWord<&Given::g3Place>(g, v, "in", "out"); }},
+    {"--g3-rotation", "", "clock|anticlock", "clock or anticlock", "anticlock", "the way G3 turns about its centre",
+     [](Given& g, std::string_view v) { return ReadWord<&Given::rotation>(g, v, "anticlock", "clock"); }},
+    {"--hole", "", "N", "0..hole max", "10",
+     "pen hole: the pen's distance from G3's centre, in hole-max parts of G3's radius",
+     ReadRange<&Given::hole, 0, 2147483647>},
+    {"--hole-max", "", "10|20|30", "10, 20 or 30", "10; 20 for --series hole",
+     "the divisor of the pen hole; a hole series draws holes 0..hole max",
+     ReadOneOf<&Given::holeMax, 10, 20, 30>},
+    {"--colour-position", "", "N", "0..19", "0", "shift of the colour bands along the colour wheel",
+     ReadRange<&Given::cp, 0, 19>},
+    {"--colour-angle", "", "N", "1, 2, 3, 6, 9 or 18", "1", "degrees of the first arm per colour band",
+     ReadOneOf<&Given::angle, 1, 2, 3, 6, 9, 18>},
+    {"--slow", "", "N", "1..100", "1",
+     "steps per degree of the first arm; 1 draws what the window's Save draws, more draws smoother curves",
+     ReadRange<&Given::slow, 1, 100>},
+    {"--background", "", "black|white", "black or white", "black; white for a series", "the picture's background",
+     [](Given& g, std::string_view v) { return ReadWord<&Given::background>(g, v, "black", "white"); }},
+    {"--size", "", "WxH", "WIDTHxHEIGHT with sides 1..32767 and at most 268435456 pixels",
+     "800x600; 640x480 for a series",
+     "picture size in pixels; the window saves 640x480, 800x600, 1024x768 and 1280x960",
+     [](Given& g, std::string_view v) {
+         g.size = ParsePictureSize(v);
+         return g.size.has_value();
+     }},
+    {"--sample", "", "N", "0..30", "none", "start from built-in sample N; every other option given overrides it",
+     ReadRange<&Given::sample, 0, kSampleCount - 1>},
+    {"--output", "-o", "FILE", "a file name, or - for standard output", "none",
+     "the picture to write; an existing file is replaced once the new one is complete",
+     [](Given& g, std::string_view v) { return ReadText(g.output, v); }},
+    {"--format", "", "FORMAT", "bmp, png, svg or pdf", "from the extension of -o; bmp for a series",
+     "the picture format",
+     [](Given& g, std::string_view v) {
+         g.format = FormatNamed(v);
+         return g.format.has_value();
+     }},
+    {"--bmp-depth", "", "16|24|32", "16, 24 or 32", "24", "bits per pixel of a BMP picture",
+     ReadOneOf<&Given::bmpDepth, 16, 24, 32>},
+    {"--series", "", "colour|hole", "colour or hole", "none",
+     "write the window's series instead of one picture: the 20 colour positions, or every pen hole "
+     "0..hole max, under the window's numbered names; an existing file is never replaced",
+     [](Given& g, std::string_view v) {
+         if (v != "colour" && v != "hole")
+             return false;
+         g.series = v == "colour" ? SeriesKind::ColourPosition : SeriesKind::PenHole;
+         return true;
+     }},
+    {"--out-dir", "", "DIR", "a folder", ".", "the folder a series is written into",
+     [](Given& g, std::string_view v) { return ReadText(g.outDir, v); }},
+    {"--name", "", "", "", "", "print the file name the window gives the picture (the series' names with "
+     "--series) and draw nothing",
+     [](Given& g, std::string_view) { return g.printName = true; }},
+    {"--info", "", "", "", "",
+     "print the settings, cycle count, points, exact fallbacks, bounding box and time taken as JSON; "
+     "without -o or --series the figure is traced but no picture is written",
+     [](Given& g, std::string_view) { return g.info = true; }},
+    {"--quiet", "-q", "", "", "", "show no progress on standard error (shown only on a terminal)",
+     [](Given& g, std::string_view) { return g.quiet = true; }},
+    {"--help", "-h", "", "", "", "show this help", ReadNothing},
+    {"--version", "", "", "", "", "show the version", ReadNothing},
+};
+
+const OptionSpec* FindOption(std::string_view name)
+{
+    for (const OptionSpec& spec : kOptions)
+        if (name == spec.name || (!spec.shortName.empty() && name == spec.shortName))
+            return &spec;
+    return nullptr;
+}
+
+// A value as an error line shows it: on one line, not too long.
+std::string Shown(std::string_view value)
+{
+    if (value.empty())
+        return "nothing";
+    constexpr std::size_t kLongest = 80;
+    std::string shown;
+    for (const char c : value.substr(0, kLongest))
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    if (value.size() > kLongest)
+        shown += "...";
+    return shown;
+}
+
+std::string MustBe(std::string_view name, std::string_view allowed, std::string_view value)
+{
+    return std::string(name) + " must be " + std::string(allowed) + ", got " + Shown(value);
+}
+
+std::string NameOf(std::optional<PictureFormat> f) { return std::string(InfoOf(f.value_or(PictureFormat::Bmp)).name); }
+
+// Fills in the defaults, applies the sample and checks the options against
+// one another.
+ParseResult Resolve(const Given& g)
+{
+    ParseResult result;
+    RenderOptions& o = result.options;
+    const auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+
+    o.series = g.series.value_or(SeriesKind::None);
+    const bool series = o.series != SeriesKind::None;
+
+    FigureSettings& f = o.figure;
+    if (g.sample)
+        f = SampleSettings(*SampleOf(*g.sample));
+    const auto set = [](std::int32_t& into, const std::optional<std::int32_t>& given) {
+        if (given)
+            into = *given;
+    };
+    set(f.g1, g.g1);
+    set(f.g2, g.g2);
+    set(f.g3, g.g3);
+    set(f.g2Place, g.g2Place);
+    set(f.g3Place, g.g3Place);
+    set(f.rotation, g.rotation);
+    set(f.cp, g.cp);
+    set(f.angle, g.angle);
+    set(f.slow, g.slow);
+    f.holeMaxValue = g.holeMax.value_or(o.series == SeriesKind::PenHole ? 20 : 10);
+    set(f.hole, g.hole);
+    if (f.hole > f.holeMaxValue)
+        return fail(MustBe("--hole", "0.." + std::to_string(f.holeMaxValue) + " (the hole max)", std::to_string(f.hole)));
+    f.cycle = CycleCountOf(f.g1, f.g2, f.g3);
+
+    o.background = g.background.value_or(series ? 1 : 0);
+    o.size = g.size.value_or(series ? PictureSize{640, 480} : PictureSize{800, 600});
+    o.output = g.output.value_or("");
+    o.printName = g.printName;
+    o.info = g.info;
+    o.quiet = g.quiet;
+
+    if (o.series == SeriesKind::ColourPosition && g.cp)
+        return fail("--colour-position cannot be used with --series colour, which draws every colour position");
+    if (o.series == SeriesKind::PenHole && g.hole)
+        return fail("--hole cannot be used with --series hole, which draws every pen hole");
+    if (series && g.output)
+        return fail("-o cannot be used with --series, which names its own files (see --out-dir)");
+    if (!series && g.outDir)
+        return fail("--out-dir needs --series; a single picture goes where -o says");
+    o.outDir = g.outDir.value_or(".");
+    if (o.printName && (g.output || o.info))
+        return fail(std::string(g.output ? "-o" : "--info") + " cannot be used with --name, which draws nothing");
+    if (o.toStandardOutput() && o.info)
+        return fail("--info cannot be used with -o -, which gives standard output to the picture");
+
+    if (g.format) {
+        o.format = *g.format;
+    } else if (!o.output.empty() && !o.toStandardOutput()) {
+        const auto byExtension = FormatOfPath(o.output);
+        if (!byExtension)
+            return fail("-o must end in .bmp, .png, .svg or .pdf (or --format must say the format), got " +
+                        Shown(o.output));
+        o.format = *byExtension;
+    } else if (o.toStandardOutput()) {
+        return fail(MustBe("--format", "given with -o - (bmp, png, svg or pdf)", ""));
+    }
+    if (g.bmpDepth && o.format != PictureFormat::Bmp)
+        return fail("--bmp-depth needs BMP output, got " + NameOf(o.format) + " output");
+    o.bmpDepth = g.bmpDepth.value_or(24);
+
+    if (!series && o.output.empty() && !o.printName && !o.info)
+        return fail(MustBe("-o", "given: a file name, or - for standard output", ""));
+    return result;
+}
+
+} // namespace
+
+ParseResult ParseArguments(std::span<const std::string_view> args)
+{
+    ParseResult result;
+    for (const std::string_view arg : args) {
+        if (arg == "--help" || arg == "-h")
+            result.options.help = true;
+        else if (arg == "--version")
+            result.options.version = true;
+    }
+    if (result.options.help || result.options.version)
+        return result;
+
+    Given given;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (arg.starts_with("--")) {
+            if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+                name = arg.substr(0, eq);
+                inlineValue = arg.substr(eq + 1);
+            }
+        } else if (!arg.starts_with("-") || arg == "-") {
+            result.error = "unexpected argument " + Shown(arg) + " (options start with --; see --help)";
+            return result;
+        }
+        const OptionSpec* spec = FindOption(name);
+        if (!spec) {
+            result.error = "unknown option " + Shown(name) + " (see --help)";
+            return result;
+        }
+        std::string_view value;
+        if (spec->value.empty()) {
+            if (inlineValue) {
+                result.error = std::string(name) + " takes no value, got " + Shown(arg);
+                return result;
+            }
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            result.error = MustBe(name, spec->allowed, "");
+            return result;
+        }
+        if (!spec->read(given, value)) {
+            result.error = MustBe(name, spec->allowed, value);
+            return result;
+        }
+    }
+    return Resolve(given);
+}
+
+ParseResult ParseArguments(const std::vector<std::string>& args)
+{
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    return ParseArguments(std::span<const std::string_view>(views));
+}
+
+std::string ErrorLine(std::string_view message) { return std::string(kProgramName) + ": " + std::string(message); }
+
+namespace {
+
+// Words of text laid into lines no wider than the screen, each line after
+// the first starting at the indent.
+void AppendWrapped(std::string& out, std::string_view text, std::size_t firstColumn, std::size_t indent)
+{
+    constexpr std::size_t kWidth = 79;
+    std::size_t column = firstColumn;
+    bool lineStart = true;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+        if (!lineStart && column + 1 + word.size() > kWidth) {
+            out += '\n';
+            out.append(indent, ' ');
+            column = indent;
+            lineStart = true;
+        }
+        if (!lineStart) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        lineStart = false;
+    }
+    out += '\n';
+}
+
+} // namespace
+
+std::string HelpText()
+{
+    std::string text = "Usage: gyrandel3-render [OPTIONS] -o FILE\n"
+                       "       gyrandel3-render [OPTIONS] --series colour|hole [--out-dir DIR]\n"
+                       "Draws a three-gear figure with its legend exactly as the window's Save draws it\n"
+                       "and writes it as BMP, PNG, SVG or PDF (chosen by the extension of FILE or by\n"
+                       "--format).\n\nOptions:\n";
+    constexpr std::size_t kColumn = 30;
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = "  ";
+        left += spec.shortName.empty() ? std::string("    ") : std::string(spec.shortName) + ", ";
+        left += spec.name;
+        if (!spec.value.empty()) {
+            left += ' ';
+            left += spec.value;
+        }
+        if (left.size() + 1 > kColumn) {
+            left += '\n';
+            left.append(kColumn, ' ');
+        } else {
+            left.resize(kColumn, ' ');
+        }
+        std::string right(spec.help);
+        if (!spec.value.empty()) {
+            right += " (";
+            right += spec.allowed;
+            right += "; default ";
+            right += spec.fallback;
+            right += ')';
+        }
+        text += left;
+        AppendWrapped(text, right, kColumn, kColumn);
+    }
+    text += "\nExit status: 0 done, 1 the figure failed (the message is the window's),\n"
+            "2 bad input or the picture could not be written (nothing is left half written).\n"
+            "\nExamples:\n"
+            "  gyrandel3-render --sample 15 -o sample15.png\n"
+            "  gyrandel3-render --g1 17 --g2 143 --g3 144 --size 16384x12288 -o poster.png\n"
+            "  gyrandel3-render --sample 3 --background white -o figure.svg\n"
+            "  gyrandel3-render --series colour --format png --out-dir series/\n";
+    return text;
+}
+
+std::string VersionText() { return std::string(kProgramName) + " " GYR_PROJECT_VERSION "\n"; }
+
+} // namespace gyr::cli

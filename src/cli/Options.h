@@ -1,0 +1,61 @@
+#pragma once
+// The command line of gyrandel3-render, read into settings. Reading is a
+// pure function: arguments in, settings or one error line out; it prints
+// nothing and ends nothing, so tests and fuzzers call it directly.
+
+#include "cli/Formats.h"
+#include "output/PictureSize.h"
+#include "render/FigureControls.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gyr::cli {
+
+inline constexpr std::string_view kProgramName = "gyrandel3-render";
+
+enum class SeriesKind { None, ColourPosition, PenHole };
+
+// Everything one run does, with every default filled in.
+struct RenderOptions {
+    FigureSettings figure;              // the cycle count follows the gears
+    std::int32_t background = 0;        // 0 black, 1 white
+    PictureSize size{800, 600};
+    PictureFormat format = PictureFormat::Bmp;
+    int bmpDepth = 24;
+    std::string output;                 // -o: a file, "-" for standard output, or none
+    SeriesKind series = SeriesKind::None;
+    std::string outDir = ".";           // where a series goes
+    bool printName = false;             // --name: print the picture's name, draw nothing
+    bool info = false;                  // --info: print what the drawing did, as JSON
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+
+    bool toStandardOutput() const { return output == "-"; }
+};
+
+struct ParseResult {
+    RenderOptions options;
+    std::string error;  // the message of the error line; empty when the line was good
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the arguments after the program's name. Options may come in any
+// order and the last of a repeated option counts; --sample loads its row
+// first and every other option given overrides it. Values follow as the
+// next argument or after "=" (--g1=96). --help and --version win over
+// everything else on the line.
+ParseResult ParseArguments(std::span<const std::string_view> args);
+ParseResult ParseArguments(const std::vector<std::string>& args);
+
+// The line a failure prints: "gyrandel3-render: " and the message.
+std::string ErrorLine(std::string_view message);
+
+std::string HelpText();
+std::string VersionText();
+
+} // namespace gyr::cli

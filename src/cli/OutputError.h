@@ -1,0 +1,19 @@
+#pragma once
+// A picture that cannot be written where it was asked to go: a missing or
+// refusing folder, a full disk, too little memory. Its message is the
+// whole error line after the program's name.
+
+#include <stdexcept>
+#include <string>
+
+namespace gyr::cli {
+
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "cannot write NAME: " and the system's text of the error number.
+[[noreturn]] void ThrowSystemError(const std::string& what, int errorNumber);
+
+} // namespace gyr::cli

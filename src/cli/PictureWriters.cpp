@@ -1,0 +1,102 @@
+#include "cli/PictureWriters.h"
+
+#include "output/BmpEncoder.h"
+#include "output/PngEncoder.h"
+#include "output/SvgSurface.h"
+#include "render/DrawFigure.h"
+#include "surface/PixelBuffer.h"
+
+#include <stdexcept>
+
+namespace gyr::cli {
+namespace {
+
+// The tracer takes no arguments of its own, so the statistics it should
+// fill are handed over here for the one drawing that runs on this thread.
+thread_local FastTraceStats* tStats = nullptr;
+
+void TraceCounting(const Figure& fig, Surface& surface, const FigureControls& controls)
+{
+    FastTraceOptions options;
+    options.stats = tStats;
+    TraceFastWith(fig, surface, controls, options);
+}
+
+// A new picture is white, as the window's Save makes it.
+PixelBuffer DrawPixelPicture(const PictureJob& job)
+{
+    job.progress.stage(job.label + ": drawing");
+    PixelBuffer picture(job.size.width, job.size.height, kWhite);
+    PixelSurface surface(picture, job.services.pixelText);
+    DrawPicture(surface, job);
+    job.progress.stage(job.label + ": writing");
+    return picture;
+}
+
+RowProgress RowsOf(const PictureJob& job)
+{
+    return [&progress = job.progress](std::int32_t done, std::int32_t total) { progress.part(done, total); };
+}
+
+void WriteBmpPicture(const PictureJob& job, ByteSink& out)
+{
+    WriteBmp(DrawPixelPicture(job), job.bmpDepth, out, {}, RowsOf(job));
+}
+
+void WritePngPicture(const PictureJob& job, ByteSink& out)
+{
+    WritePng(DrawPixelPicture(job), out, RowsOf(job));
+}
+
+void WriteSvgPicture(const PictureJob& job, ByteSink& out)
+{
+    job.progress.stage(job.label + ": drawing");
+    SvgSurface surface(out, job.size.width, job.size.height, kWhite, job.services.textWidth, job.title);
+    DrawPicture(surface, job);
+    surface.finish();
+}
+
+void WritePdfPicture(const PictureJob& job, ByteSink& out)
+{
+    if (!job.services.writePdf)
+        throw std::logic_error("PDF pictures need Qt's PDF writer");
+    job.progress.stage(job.label + ": drawing");
+    job.services.writePdf(out, job.size.width, job.size.height, job.title,
+                          [&](Surface& surface) { DrawPicture(surface, job); });
+}
+
+using Writer = void (*)(const PictureJob&, ByteSink&);
+
+struct WriterEntry {
+    PictureFormat format;
+    Writer write;
+};
+
+constexpr WriterEntry kWriters[] = {
+    {PictureFormat::Bmp, WriteBmpPicture},
+    {PictureFormat::Png, WritePngPicture},
+    {PictureFormat::Svg, WriteSvgPicture},
+    {PictureFormat::Pdf, WritePdfPicture},
+};
+
+} // namespace
+
+void DrawPicture(Surface& surface, const PictureJob& job)
+{
+    struct Handover {
+        explicit Handover(FastTraceStats* stats) { tStats = stats; }
+        ~Handover() { tStats = nullptr; }
+    } handover(job.stats);
+    DrawFigureOn(surface, job.size.width, job.size.height, job.background, job.figure,
+                 job.stats ? TraceCounting : TraceFast);
+}
+
+void WritePicture(const PictureJob& job, ByteSink& out)
+{
+    for (const WriterEntry& entry : kWriters)
+        if (entry.format == job.format)
+            return entry.write(job, out);
+    throw std::logic_error("a picture format without its writer");
+}
+
+} // namespace gyr::cli

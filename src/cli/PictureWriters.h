@@ -1,0 +1,37 @@
+#pragma once
+// Draws one picture and writes it in its format: the dispatch from a format
+// to its writer. A new format adds its entry to Formats.cpp and its writer
+// here.
+
+#include "cli/Formats.h"
+#include "cli/Progress.h"
+#include "cli/Render.h"
+#include "output/PictureSize.h"
+#include "render/FastTracer.h"
+#include "render/FigureControls.h"
+
+#include <string>
+
+namespace gyr::cli {
+
+struct PictureJob {
+    const FigureSettings& figure;
+    PictureSize size;
+    std::int32_t background = 0;
+    int bmpDepth = 24;
+    PictureFormat format = PictureFormat::Bmp;
+    std::string title;                // of vector documents
+    std::string label;                // of progress lines
+    const RenderServices& services;
+    Progress& progress;
+    FastTraceStats* stats = nullptr;  // filled when given
+};
+
+// Draws the figure on the surface as the window's Save does: slow factor
+// as the settings say, legend included.
+void DrawPicture(Surface& surface, const PictureJob& job);
+
+// Draws the job's picture and writes it into out.
+void WritePicture(const PictureJob& job, ByteSink& out);
+
+} // namespace gyr::cli

@@ -1,0 +1,252 @@
+#include "cli/Render.h"
+
+#include "cli/Info.h"
+#include "cli/OutputError.h"
+#include "cli/OutputFiles.h"
+#include "cli/PictureWriters.h"
+#include "cli/TraceBounds.h"
+#include "output/PictureName.h"
+#include "samples/SeriesNames.h"
+#include "system/Errors.h"
+
+#include <chrono>
+#include <new>
+#include <vector>
+
+namespace gyr::cli {
+namespace {
+
+constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+
+PictureNameSettings NameSettingsOf(const FigureSettings& f)
+{
+    return {f.g1, f.g2, f.g3, f.hole, f.g2Place, f.g3Place, f.rotation};
+}
+
+std::string SizeText(const PictureSize& size)
+{
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// A pixel picture the machine cannot hold is refused before any work.
+void CheckMemoryFor(const RenderOptions& options, const RenderServices& services)
+{
+    if (!InfoOf(options.format).pixels || !services.availableMemory)
+        return;
+    const std::uint64_t needed = PixelPictureBytes(options.size.width, options.size.height);
+    const std::optional<std::uint64_t> available = services.availableMemory();
+    if (available && needed > *available)
+        throw OutputError("--size must fit in the memory available (" + std::to_string(*available / kMiB) +
+                          " MiB), got " + SizeText(options.size) + ", which needs " +
+                          std::to_string((needed + kMiB - 1) / kMiB) + " MiB");
+}
+
+// The pictures of a series: each index with its settings.
+struct SeriesPicture {
+    std::int32_t index;
+    FigureSettings figure;
+};
+
+std::vector<SeriesPicture> SeriesOf(const RenderOptions& options)
+{
+    std::vector<SeriesPicture> pictures;
+    const bool colours = options.series == SeriesKind::ColourPosition;
+    const std::int32_t last = colours ? kLastColourPosition : options.figure.holeMaxValue;
+    for (std::int32_t v = 0; v <= last; ++v) {
+        FigureSettings figure = options.figure;
+        (colours ? figure.cp : figure.hole) = v;
+        pictures.push_back({v, figure});
+    }
+    return pictures;
+}
+
+std::string SeriesNameOf(const SeriesPicture& picture, PictureFormat format)
+{
+    return SeriesFileName(PictureFileNameOf(NameSettingsOf(picture.figure)), picture.index,
+                          InfoOf(format).extension);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder == ".")
+        return name;
+    return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+class Run {
+public:
+    Run(const RenderOptions& options, const RenderServices& services, Console& console)
+        : options_(options), services_(services), console_(console),
+          progress_(console.err, console.errIsTerminal && !options.quiet)
+    {
+    }
+
+    int operator()()
+    {
+        try {
+            if (options_.printName)
+                return printNames();
+            if (options_.series != SeriesKind::None)
+                return series();
+            return single();
+        } catch (const OutputError& e) {
+            return fail(e.what(), kExitBadInput);
+        } catch (const PlatformError& e) {
+            return fail(e.what(), kExitFigureFailed);
+        } catch (const std::bad_alloc&) {
+            return fail("not enough memory for a " + SizeText(options_.size) + " picture", kExitBadInput);
+        } catch (const std::exception& e) {
+            return fail(e.what(), kExitFigureFailed);
+        }
+    }
+
+private:
+    int fail(const std::string& message, int status)
+    {
+        progress_.clear();
+        console_.err << ErrorLine(message) << '\n' << std::flush;
+        return status;
+    }
+
+    int printNames()
+    {
+        if (options_.series == SeriesKind::None) {
+            console_.out << PictureNameOf(options_.figure, options_.format) << '\n';
+        } else {
+            for (const SeriesPicture& picture : SeriesOf(options_))
+                console_.out << SeriesNameOf(picture, options_.format) << '\n';
+        }
+        console_.out << std::flush;
+        return kExitDone;
+    }
+
+    PictureJob jobFor(const FigureSettings& figure, std::string label, FastTraceStats* stats)
+    {
+        const std::string name = PictureFileNameOf(NameSettingsOf(figure));
+        return {figure,           options_.size, options_.background, options_.bmpDepth,
+                options_.format,  "Gyrandel (3 Gears) " + SplitPart(name, ".", "-"),
+                std::move(label), services_,     progress_,           stats};
+    }
+
+    void startDrawing()
+    {
+        if (services_.start && !started_) {
+            services_.start();
+            started_ = true;
+        }
+    }
+
+    PointBox boundsOf(const FigureSettings& figure)
+    {
+        BoundsSurface bounds;
+        DrawPicture(bounds, jobFor(figure, "", nullptr));
+        return bounds.box();
+    }
+
+    int single()
+    {
+        CheckMemoryFor(options_, services_);
+        std::optional<StagedFile> file;
+        ByteSink* out = nullptr;
+        if (options_.toStandardOutput()) {
+            if (console_.outIsTerminal)
+                throw OutputError("-o - must go to a file or a pipe, got a terminal as standard output");
+            out = &console_.pictureOut;
+        } else if (!options_.output.empty()) {
+            CheckOutputFile(options_.output);
+            file.emplace(options_.output);
+            out = &*file;
+        }
+
+        PictureInfo info{options_.figure, options_.background, options_.size, options_.format,
+                         PictureNameOf(options_.figure, options_.format), std::nullopt, {}, {}, 0};
+        startDrawing();
+        const auto start = std::chrono::steady_clock::now();
+        const PictureJob job = jobFor(options_.figure, out ? options_.output : "tracing", &info.stats);
+        if (out) {
+            WritePicture(job, *out);
+        } else {
+            BoundsSurface bounds;
+            DrawPicture(bounds, job);
+            info.box = bounds.box();
+        }
+        if (file)
+            file->commitReplacing();
+        info.seconds = SecondsSince(start);
+        progress_.clear();
+
+        if (options_.info) {
+            if (out) {
+                info.file = options_.output;
+                info.box = boundsOf(options_.figure);
+            }
+            console_.out << InfoJson(info) << '\n' << std::flush;
+        }
+        return kExitDone;
+    }
+
+    // Like the window's series panel: the pictures in order, each under its
+    // numbered name, stopping at the first name that is taken.
+    int series()
+    {
+        CheckMemoryFor(options_, services_);
+        CheckOutputFolder(options_.outDir, "--out-dir", options_.outDir);
+        const std::vector<SeriesPicture> pictures = SeriesOf(options_);
+        std::vector<std::string> infos;
+        for (const SeriesPicture& picture : pictures) {
+            const std::string name = SeriesNameOf(picture, options_.format);
+            const std::string path = JoinPath(options_.outDir, name);
+            PictureInfo info{picture.figure, options_.background, options_.size, options_.format,
+                             name, path, {}, {}, 0};
+            const std::string label = std::to_string(picture.index + 1 - pictures.front().index) + "/" +
+                                      std::to_string(pictures.size()) + " " + name;
+            const auto start = std::chrono::steady_clock::now();
+            StagedFile file(path);
+            startDrawing();
+            WritePicture(jobFor(picture.figure, label, &info.stats), file);
+            try {
+                file.commitNew();
+            } catch (const EInOutError& e) {
+                return fail(path + ": " + e.what(), kExitFigureFailed);
+            }
+            info.seconds = SecondsSince(start);
+            if (options_.info) {
+                info.box = boundsOf(picture.figure);
+                infos.push_back(InfoJson(info));
+            }
+        }
+        progress_.clear();
+        if (options_.info) {
+            console_.out << "[";
+            for (std::size_t i = 0; i < infos.size(); ++i)
+                console_.out << (i ? ",\n " : "") << infos[i];
+            console_.out << "]\n" << std::flush;
+        }
+        return kExitDone;
+    }
+
+    const RenderOptions& options_;
+    const RenderServices& services_;
+    Console& console_;
+    Progress progress_;
+    bool started_ = false;
+};
+
+} // namespace
+
+int RunRender(const RenderOptions& options, const RenderServices& services, Console& console)
+{
+    return Run(options, services, console)();
+}
+
+std::string PictureNameOf(const FigureSettings& figure, PictureFormat format)
+{
+    return SplitPart(PictureFileNameOf(NameSettingsOf(figure)), ".", "-") + std::string(InfoOf(format).extension);
+}
+
+} // namespace gyr::cli

@@ -1,0 +1,54 @@
+#pragma once
+// One run of gyrandel3-render after its command line was read: one
+// picture, a series, the picture's name or what the drawing did.
+
+#include "cli/Memory.h"
+#include "cli/Options.h"
+#include "output/ByteSink.h"
+#include "output/SvgSurface.h"
+#include "surface/PixelBuffer.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace gyr::cli {
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFigureFailed = 1;  // an error of the figure, with the window's message
+inline constexpr int kExitBadInput = 2;      // bad input, or the picture could not be written
+
+// Writes a one-page PDF of width × height pixels, drawn by draw.
+using PdfPageWriter = std::function<void(ByteSink& out, int width, int height, const std::string& title,
+                                         const std::function<void(Surface&)>& draw)>;
+
+// What the run takes from outside the Qt-free libraries.
+struct RenderServices {
+    // Called once, when every check has passed and the drawing begins: the
+    // program starts its fonts only for work that draws.
+    std::function<void()> start;
+    std::shared_ptr<TextRenderer> pixelText;  // the legend on pixel pictures
+    TextWidth textWidth;                      // widths of legend text, for SVG pictures
+    PdfPageWriter writePdf;
+    std::function<std::optional<std::uint64_t>()> availableMemory = AvailableMemoryBytes;
+};
+
+struct Console {
+    std::ostream& out;      // --name and --info
+    std::ostream& err;      // error lines and progress
+    ByteSink& pictureOut;   // the picture of -o -
+    bool errIsTerminal = false;
+    bool outIsTerminal = false;
+};
+
+// Does what the options say and returns the exit status. Every failure
+// prints one error line on console.err; nothing half written stays behind.
+int RunRender(const RenderOptions& options, const RenderServices& services, Console& console);
+
+// The file name the window gives a picture of these settings, with the
+// extension of the format.
+std::string PictureNameOf(const FigureSettings& figure, PictureFormat format);
+
+} // namespace gyr::cli

@@ -1,0 +1,48 @@
+#pragma once
+// A surface that only keeps the box around every point the pen visits.
+
+#include "surface/SurfaceState.h"
+
+#include <algorithm>
+#include <climits>
+#include <span>
+
+namespace gyr::cli {
+
+struct PointBox {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
+    bool empty() const noexcept { return left > right; }
+    void add(int x, int y)
+    {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+
+class BoundsSurface final : public SurfaceState {
+public:
+    void rectangle(int, int, int, int) override {}
+    void moveTo(int x, int y) override
+    {
+        SurfaceState::moveTo(x, y);
+        box_.add(x, y);
+    }
+    void lineTo(int x, int y) override { moveTo(x, y); }
+    void drawPath(std::span<const PathPoint> points) override
+    {
+        for (const PathPoint& p : points)
+            box_.add(p.x, p.y);
+        if (!points.empty())
+            SurfaceState::moveTo(points.back().x, points.back().y);
+    }
+    void textOut(int, int, std::string_view) override {}
+
+    const PointBox& box() const noexcept { return box_; }
+
+private:
+    PointBox box_;
+};
+
+} // namespace gyr::cli

@@ -1,0 +1,14 @@
+#pragma once
+// Writes a picture as a PNG file through libpng: 8-bit RGB, no alpha,
+// lossless, streamed row by row.
+
+#include "output/ByteSink.h"
+#include "surface/PixelBuffer.h"
+
+namespace gyr {
+
+// Raises std::runtime_error when libpng fails, or the sink's own error
+// when the sink refuses bytes.
+void WritePng(const PixelBuffer& picture, ByteSink& out, const RowProgress& progress = {});
+
+} // namespace gyr

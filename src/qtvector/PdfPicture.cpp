@@ -1,0 +1,164 @@
+#include "qtvector/PdfPicture.h"
+
+#include "surface/RectangleRule.h"
+#include "surface/SurfaceState.h"
+#include "text/QtTextRenderer.h"
+
+#include <QIODevice>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPolygonF>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace gyr {
+namespace {
+
+// The largest page side PDF readers take, in points (200 inches).
+constexpr double kLargestSidePoints = 14400;
+constexpr int kScreenResolution = 96;
+
+QColor QtColourOf(Colour c) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | c)); }
+
+// Qt's writer streams into a device; this one hands the bytes to a sink.
+// An error of the sink must not pass through Qt's code, so it is kept and
+// the write reported as failed.
+class SinkDevice final : public QIODevice {
+public:
+    explicit SinkDevice(ByteSink& sink) : sink_(sink) { open(QIODevice::WriteOnly); }
+    std::exception_ptr error() const { return error_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (error_)
+            return -1;
+        try {
+            sink_.write({reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size)});
+        } catch (...) {
+            error_ = std::current_exception();
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    ByteSink& sink_;
+    std::exception_ptr error_;
+};
+
+// A surface on a painter that keeps each run of segments of one colour
+// and pen width as one polyline, drawn when the run ends. The pen is square
+// like the pixel picture's, centred where the pixel picture centres it.
+class PathRunSurface final : public SurfaceState {
+public:
+    explicit PathRunSurface(QPainter& painter) : painter_(painter) {}
+    ~PathRunSurface() override = default;
+
+    void rectangle(int x1, int y1, int x2, int y2) override
+    {
+        endRun();
+        const auto areas = RectangleAreasOf(x1, y1, x2, y2, penWidth_);
+        if (!areas)
+            return;
+        const PixelRect& o = areas->outline;
+        const PixelRect& i = areas->inside;
+        painter_.fillRect(QRect(o.left, o.top, o.right - o.left, o.bottom - o.top), QtColourOf(pen_));
+        if (i.right > i.left && i.bottom > i.top)
+            painter_.fillRect(QRect(i.left, i.top, i.right - i.left, i.bottom - i.top), QtColourOf(brush_));
+    }
+
+    void moveTo(int x, int y) override
+    {
+        endRun();
+        x_ = x;
+        y_ = y;
+    }
+
+    // Like the pixel picture, a segment of no length paints nothing.
+    void lineTo(int x, int y) override
+    {
+        if (x == x_ && y == y_)
+            return;
+        const int width = std::max(penWidth_, 1);
+        if (!running_ || runColour_ != pen_ || runWidth_ != width) {
+            endRun();
+            running_ = true;
+            runColour_ = pen_;
+            runWidth_ = width;
+            offset_ = width % 2 == 1 ? 0.5 : 0.0;
+            run_.append(QPointF(x_ + offset_, y_ + offset_));
+        }
+        run_.append(QPointF(x + offset_, y + offset_));
+        x_ = x;
+        y_ = y;
+    }
+
+    void textOut(int x, int y, std::string_view text) override
+    {
+        endRun();
+        PaintText(painter_, x, y, font_, brush_, text);
+    }
+
+    void endRun()
+    {
+        if (!running_)
+            return;
+        QPen pen(QtColourOf(runColour_));
+        pen.setWidth(runWidth_);
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter_.setPen(pen);
+        painter_.drawPolyline(run_);
+        run_.clear();
+        running_ = false;
+    }
+
+private:
+    QPainter& painter_;
+    QPolygonF run_;
+    bool running_ = false;
+    Colour runColour_ = kBlack;
+    int runWidth_ = 1;
+    double offset_ = 0.5;
+};
+
+} // namespace
+
+int PdfResolutionFor(int width, int height)
+{
+    const double side = std::max(width, height);
+    return std::max(kScreenResolution, static_cast<int>(std::ceil(side * 72.0 / kLargestSidePoints)));
+}
+
+void WritePdfPicture(ByteSink& out, const PdfPage& page, const std::function<void(Surface&)>& draw)
+{
+    SinkDevice device(out);
+    {
+        QPdfWriter writer(&device);
+        const int resolution = PdfResolutionFor(page.width, page.height);
+        writer.setResolution(resolution);
+        const QSizeF points(page.width * 72.0 / resolution, page.height * 72.0 / resolution);
+        writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setTitle(QString::fromStdString(page.title));
+        writer.setCreator(QString::fromStdString(page.creator));
+
+        QPainter painter(&writer);
+        // A new picture is white; so is the page under the drawing.
+        painter.fillRect(QRect(0, 0, page.width, page.height), Qt::white);
+        PathRunSurface surface(painter);
+        draw(surface);
+        surface.endRun();
+        painter.end();
+    }
+    if (device.error())
+        std::rethrow_exception(device.error());
+}
+
+} // namespace gyr

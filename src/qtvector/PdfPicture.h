@@ -1,0 +1,30 @@
+#pragma once
+// A picture as one vector PDF page through Qt's PDF writer: the same
+// drawing as the pixel picture, with one stroked path per run of segments
+// in one colour and the legend's text as text.
+
+#include "output/ByteSink.h"
+#include "surface/Surface.h"
+
+#include <functional>
+#include <string>
+
+namespace gyr {
+
+struct PdfPage {
+    int width = 0;   // in pixels of the picture
+    int height = 0;
+    std::string title;
+    std::string creator;
+};
+
+// The page's resolution in dots per inch: 96, or more when the page would
+// otherwise pass the 200-inch side that PDF readers accept.
+int PdfResolutionFor(int width, int height);
+
+// Draws the page with draw, on a surface page.width × page.height pixels
+// large on a white canvas, and writes the document into out. Errors of
+// draw and of the sink propagate; the sink then holds a partial document.
+void WritePdfPicture(ByteSink& out, const PdfPage& page, const std::function<void(Surface&)>& draw);
+
+} // namespace gyr

@@ -1,0 +1,92 @@
+// gyrandel3-render: draws a figure as the window's Save does and writes it
+// as BMP, PNG, SVG or PDF, from the command line and without a window.
+
+#include "cli/Options.h"
+#include "cli/OutputFiles.h"
+#include "cli/Render.h"
+#include "qtvector/PdfPicture.h"
+#include "qtvector/TextWidth.h"
+#include "system/ProcessSignals.h"
+#include "text/FontSubstitution.h"
+#include "text/QtTextRenderer.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Qt's notes about the session (no runtime folder, no session bus) are not
+// the user's business; a run prints only its own lines. Qt's real failures
+// still show.
+void OnlyQtFailures(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << gyr::cli::ErrorLine(message.toStdString()) << std::endl;
+}
+
+// The legend needs Qt's fonts, which need an application object; no display
+// is needed, so the offscreen platform is used unless one was chosen.
+std::unique_ptr<QGuiApplication> StartFonts(char* programPath)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Qt reads options of its own from the arguments; it gets none.
+    qInstallMessageHandler(OnlyQtFailures);
+    static int argc = 1;
+    static char* argv[] = {programPath, nullptr};
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    gyr::RegisterFontSubstitutions();
+    return application;
+}
+
+gyr::cli::RenderServices QtServices(std::unique_ptr<QGuiApplication>& application, char* programPath)
+{
+    gyr::cli::RenderServices services;
+    services.start = [&application, programPath] { application = StartFonts(programPath); };
+    services.pixelText = gyr::MakeQtTextRenderer();
+    services.textWidth = gyr::PixelTextWidth;
+    services.writePdf = [](gyr::ByteSink& out, int width, int height, const std::string& title,
+                           const std::function<void(gyr::Surface&)>& draw) {
+        std::string creator = gyr::cli::VersionText();
+        creator.pop_back();  // its line end
+        const gyr::PdfPage page{width, height, title, creator};
+        gyr::WritePdfPicture(out, page, draw);
+    };
+    return services;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const gyr::cli::ParseResult parsed = gyr::cli::ParseArguments(args);
+    if (!parsed.ok()) {
+        std::cerr << gyr::cli::ErrorLine(parsed.error) << '\n';
+        return gyr::cli::kExitBadInput;
+    }
+    const gyr::cli::RenderOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << gyr::cli::HelpText();
+        return gyr::cli::kExitDone;
+    }
+    if (options.version) {
+        std::cout << gyr::cli::VersionText();
+        return gyr::cli::kExitDone;
+    }
+
+    gyr::PrepareProcessSignals();
+    gyr::cli::RemoveStagedFilesOnSignals();
+    std::unique_ptr<QGuiApplication> application;
+    const gyr::cli::RenderServices services = QtServices(application, argv[0]);
+    gyr::cli::StandardOutputSink pictureOut;
+    gyr::cli::Console console{std::cout, std::cerr, pictureOut, ::isatty(STDERR_FILENO) == 1,
+                              ::isatty(STDOUT_FILENO) == 1};
+    return gyr::cli::RunRender(options, services, console);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Runs the built gyrandel3-render as a child process.
+
+#include "support/ChildProcess.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace gyr::test {
+
+inline ChildResult RunRender(const std::vector<std::string>& args, const ChildOptions& options = {})
+{
+    return RunChild(GYR_RENDER_PROGRAM, args, options);
+}
+
+// The names in a folder, hidden ones included, sorted.
+inline std::vector<std::string> EntriesOf(const std::filesystem::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace gyr::test
