@@ -191,7 +191,8 @@ constexpr OptionSpec kOptions[] = {
      ReadRange<&Given::frames, 1, 10000>},
     {"--fps", "", "N", "1..50", "30",
      "frames per second of an animation; a GIF keeps delays in hundredths of a second, spread so that "
-     "no frame ends more than half a hundredth early or late",
+     "no frame ends more than half a hundredth early or late (browsers slow down GIF frames shorter than "
+     "two hundredths)",
      ReadRange<&Given::fps, 1, 50>},
     {"--hold", "", "SECONDS", "0..60, to the hundredth", "2",
      "how much longer the last frame of --animate draw shows before the drawing starts again",
@@ -460,10 +461,10 @@ std::string HelpText()
 {
     std::string text = "Usage: gyrandel3-render [OPTIONS] -o FILE\n"
                        "       gyrandel3-render [OPTIONS] --series colour|hole [--out-dir DIR]\n"
-                       "       gyrandel3-render [OPTIONS] --animate draw|hole|colour -o FILE.gif|FILE.webp\n"
+                       "       gyrandel3-render [OPTIONS] --animate draw|hole|colour -o FILE\n"
                        "Draws a three-gear figure with its legend exactly as the window's Save draws it\n"
                        "and writes it as BMP, PNG, SVG or PDF (chosen by the extension of FILE or by\n"
-                       "--format), or as an animated GIF or WebP.\n\nOptions:\n";
+                       "--format), or as an animated GIF or WebP (--animate).\n\nOptions:\n";
     constexpr std::size_t kColumn = 30;
     for (const OptionSpec& spec : kOptions) {
         std::string left = "  ";
