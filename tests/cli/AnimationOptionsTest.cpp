@@ -3,9 +3,15 @@
 #include "cli/Render.h"
 #include "cli/SegmentTap.h"
 #include "cli/TraceBounds.h"
+#include "system/Errors.h"
+
+#include "support/BmpFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace gyr::cli {
@@ -134,6 +140,31 @@ TEST(AnimationRun, ShowsItsFramesAsProgressOnATerminal)
     EXPECT_NE(err.str().find("-: drawing 8 frames 100%"), std::string::npos) << err.str();
     EXPECT_EQ(picture.bytes().size() > 6 ? std::string(picture.bytes().begin(), picture.bytes().begin() + 6) : "",
               "GIF89a");
+}
+
+// The figure fails before its first frame, while the drawing is counted:
+// the window's message, status 1, the old file untouched and no other left.
+TEST(AnimationRun, AFigureThatFailsKeepsItsMessageAndLeavesTheOldFile)
+{
+    for (const PictureFormat format : {PictureFormat::Gif, PictureFormat::Webp}) {
+        for (const AnimationKind kind : {AnimationKind::Draw, AnimationKind::ColourPosition}) {
+            test::TempDir dir;
+            std::ofstream(dir / "old.gif") << "old animation";
+            RenderOptions options;
+            options.figure.g2 = 0;
+            options.animation.kind = kind;
+            options.format = format;
+            options.output = dir / "old.gif";
+            std::ostringstream out;
+            std::ostringstream err;
+            VectorSink picture;
+            Console console{out, err, picture, false, false};
+            EXPECT_EQ(RunRender(options, {}, console), kExitFigureFailed);
+            EXPECT_EQ(err.str(), "gyrandel3-render: " + std::string(EInvalidOp().what()) + "\n");
+            EXPECT_EQ(test::ReadBytes(dir / "old.gif").size(), 13u);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+        }
+    }
 }
 
 } // namespace
