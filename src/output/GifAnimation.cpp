@@ -13,6 +13,19 @@ struct GifAnimationWriter::Gif {
     GifFileType* file = nullptr;
     ByteSink* sink = nullptr;  // none while a failed file is closed: nothing more is written
     std::exception_ptr sinkError;
+
+    Gif() = default;
+    Gif(const Gif&) = delete;
+    Gif& operator=(const Gif&) = delete;
+    // An unfinished file is let go without writing its end.
+    ~Gif()
+    {
+        if (file) {
+            sink = nullptr;
+            int error = 0;
+            EGifCloseFile(file, &error);
+        }
+    }
 };
 
 namespace {
@@ -76,14 +89,7 @@ GifAnimationWriter::GifAnimationWriter(ByteSink& out, int width, int height)
     check(EGifPutExtensionTrailer(gif_->file), "loop");
 }
 
-GifAnimationWriter::~GifAnimationWriter()
-{
-    if (gif_->file) {
-        gif_->sink = nullptr;
-        int error = 0;
-        EGifCloseFile(gif_->file, &error);
-    }
-}
+GifAnimationWriter::~GifAnimationWriter() = default;
 
 void GifAnimationWriter::check(int giflibStatus, const char* what)
 {
