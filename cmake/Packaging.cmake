@@ -34,7 +34,7 @@ gyr_install_man_page(gyrandel3.1)
 find_program(HELP2MAN help2man REQUIRED)
 add_custom_command(OUTPUT ${generated}/gyrandel3-render.1
   COMMAND ${HELP2MAN} --no-info --section 1
-          --name "draw three-gear trochoid figures as BMP, PNG, SVG and PDF files"
+          --name "draw three-gear trochoid figures as BMP, PNG, SVG and PDF files and animations"
           --output ${generated}/gyrandel3-render.1 $<TARGET_FILE:gyrandel3-render>
   DEPENDS gyrandel3-render
   VERBATIM)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures gyrandel3-render: the time and peak memory of a 16384 x 12288
 # PNG poster of the largest figure (G1 17, G2 143, G3 144, cycle count
-# 20,592), and the size and time of SVG pictures of the default figure and
-# of the largest. Prints a table for the README.
+# 20,592), the size and time of SVG pictures of the default figure and of
+# the largest, and of animations of the pen drawing them (--animate draw,
+# 120 frames). Prints a table for the README.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,5 +37,9 @@ row "default figure, 800 x 600 SVG" KiB 1024 "$work/default.svg"
 row "largest figure, 800 x 600 SVG" MiB 1048576 "$work/largest.svg" "${largest[@]}"
 row "largest figure, slow factor 10, SVG" MiB 1048576 "$work/largest-slow10.svg" "${largest[@]}" --slow 10
 row "largest figure, 800 x 600 PDF" MiB 1048576 "$work/largest.pdf" "${largest[@]}"
+row "default figure drawn, 640 x 480 GIF, 120 frames" KiB 1024 "$work/default.gif" --animate draw --size 640x480
+row "default figure drawn, 640 x 480 WebP, 120 frames" KiB 1024 "$work/default.webp" --animate draw --size 640x480
+row "largest figure drawn, 800 x 600 GIF, 120 frames" MiB 1048576 "$work/largest.gif" "${largest[@]}" --animate draw
+row "largest figure drawn, 800 x 600 WebP, 120 frames" MiB 1048576 "$work/largest.webp" "${largest[@]}" --animate draw
 echo
 echo "$(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"

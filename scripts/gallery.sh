@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders eight of the built-in samples with gyrandel3-render into
-# docs/gallery/ as small PNG pictures, and writes the README's gallery (the
-# grid between the gallery markers) with the command that made each.
+# docs/gallery/ as small PNG pictures and one sample being drawn as an
+# animated GIF, and writes the README's gallery (the grid and the animation
+# between the gallery markers) with the command that made each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +11,7 @@ render=$(scripts/build-render.sh)
 samples=(0 1 5 9 15 19 21 26)
 size=480x360
 mkdir -p docs/gallery
-rm -f docs/gallery/sample-*.png
+rm -f docs/gallery/sample-*.png docs/gallery/sample-*.gif
 
 grid=$(mktemp)
 trap 'rm -f "$grid"' EXIT
@@ -32,6 +33,13 @@ trap 'rm -f "$grid"' EXIT
       row=()
     fi
   done
+  # The pen drawing one of them: a GIF of a few hundred kilobytes at most.
+  animated=12
+  file="docs/gallery/sample-$animated-drawing.gif"
+  command=(gyrandel3-render --sample "$animated" --size "$size" --animate draw -o "$file")
+  "$render" "${command[@]:1}" --quiet
+  echo
+  echo "![sample $animated being drawn]($file)<br>\`${command[*]}\`"
 } > "$grid"
 
 # The grid replaces what stands between the markers in the README.
@@ -41,4 +49,4 @@ awk -v grid="$grid" '
   !skipping { print }
 ' README.md > README.md.new
 mv README.md.new README.md
-echo "gallery: ${#samples[@]} pictures in docs/gallery, README updated"
+echo "gallery: ${#samples[@]} pictures and an animation in docs/gallery, README updated"

@@ -9,8 +9,8 @@ packages=(
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-liberation fontconfig
-  libpng-dev librsvg2-bin poppler-utils time
-  cups cups-client cups-bsd printer-driver-cups-pdf
+  libpng-dev libgif-dev libwebp-dev librsvg2-bin poppler-utils time
+  cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev libdeflate-dev zlib1g-dev
   xvfb xauth
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream help2man man-db file

@@ -9,11 +9,13 @@
 namespace gyr::cli {
 namespace {
 
-constexpr std::array<FormatInfo, 4> kFormats = {{
-    {PictureFormat::Bmp, "bmp", ".bmp", true},
-    {PictureFormat::Png, "png", ".png", true},
-    {PictureFormat::Svg, "svg", ".svg", false},
-    {PictureFormat::Pdf, "pdf", ".pdf", false},
+constexpr std::array<FormatInfo, 6> kFormats = {{
+    {PictureFormat::Bmp, "bmp", ".bmp", true, false},
+    {PictureFormat::Png, "png", ".png", true, false},
+    {PictureFormat::Svg, "svg", ".svg", false, false},
+    {PictureFormat::Pdf, "pdf", ".pdf", false, false},
+    {PictureFormat::Gif, "gif", ".gif", true, true},
+    {PictureFormat::Webp, "webp", ".webp", true, true},
 }};
 
 std::string Lower(std::string_view text)
@@ -58,6 +60,6 @@ std::optional<PictureFormat> FormatOfPath(std::string_view path)
     return std::nullopt;
 }
 
-std::string_view FormatNamesText() { return "bmp, png, svg or pdf"; }
+std::string_view FormatNamesText(bool animated) { return animated ? "gif or webp" : "bmp, png, svg or pdf"; }
 
 } // namespace gyr::cli

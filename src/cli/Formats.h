@@ -1,6 +1,6 @@
 #pragma once
 // The picture formats the command-line program writes, chosen by name or
-// by the output's extension.
+// by the output's extension: still pictures, and animations (--animate).
 
 #include <optional>
 #include <span>
@@ -8,13 +8,14 @@
 
 namespace gyr::cli {
 
-enum class PictureFormat { Bmp, Png, Svg, Pdf };
+enum class PictureFormat { Bmp, Png, Svg, Pdf, Gif, Webp };
 
 struct FormatInfo {
     PictureFormat format;
     std::string_view name;       // as --format takes it
     std::string_view extension;  // with its dot
     bool pixels;                 // drawn on a pixel picture first
+    bool animated;               // frames of an animation, not a still picture
 };
 
 // Every format, in the order --help lists them.
@@ -27,7 +28,8 @@ std::optional<PictureFormat> FormatNamed(std::string_view name);
 // The format of a file name's extension, in any case ("x.PNG" is PNG).
 std::optional<PictureFormat> FormatOfPath(std::string_view path);
 
-// "bmp, png, svg or pdf", for messages and help.
-std::string_view FormatNamesText();
+// "bmp, png, svg or pdf" (still pictures) or "gif or webp" (animations),
+// for messages and help.
+std::string_view FormatNamesText(bool animated = false);
 
 } // namespace gyr::cli

@@ -52,7 +52,14 @@ std::optional<std::uint64_t> LeftUnder(int resource, std::uint64_t used)
 
 std::uint64_t PixelPictureBytes(std::int32_t width, std::int32_t height)
 {
-    return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4 + kWorkingBytes;
+    return PixelPicturesBytes(width, height, 1);
+}
+
+std::uint64_t PixelPicturesBytes(std::int32_t width, std::int32_t height, int pictures)
+{
+    return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4 *
+               static_cast<std::uint64_t>(pictures) +
+           kWorkingBytes;
 }
 
 std::optional<std::uint64_t> MemAvailableOf(std::string_view meminfo)

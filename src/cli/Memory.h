@@ -10,6 +10,8 @@ namespace gyr::cli {
 // The bytes a pixel picture of that size needs while it is drawn and
 // written: its pixels, the tracer's layers and some room for the rest.
 std::uint64_t PixelPictureBytes(std::int32_t width, std::int32_t height);
+// The same for work that holds that many whole pictures at once.
+std::uint64_t PixelPicturesBytes(std::int32_t width, std::int32_t height, int pictures);
 
 // The bytes this process may still take: the system's available memory
 // (MemAvailable of /proc/meminfo), less where a limit on the process's

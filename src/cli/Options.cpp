@@ -1,6 +1,7 @@
 #include "cli/Options.h"
 
 #include "cli/PictureSizeText.h"
+#include "output/WebpAnimation.h"
 #include "render/CycleCount.h"
 #include "samples/SampleSettings.h"
 #include "samples/SampleTable.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #ifndef GYR_PROJECT_VERSION
 #error "GYR_PROJECT_VERSION must be defined by the build"
@@ -19,11 +21,12 @@ namespace {
 // What the command line said, before defaults and the sample fill the rest.
 struct Given {
     std::optional<std::int32_t> g1, g2, g3, g2Place, g3Place, rotation, hole, holeMax, cp, angle, slow;
-    std::optional<std::int32_t> background, sample, bmpDepth;
+    std::optional<std::int32_t> background, sample, bmpDepth, frames, fps, holdCs;
     std::optional<PictureSize> size;
     std::optional<PictureFormat> format;
     std::optional<std::string> output, outDir;
     std::optional<SeriesKind> series;
+    std::optional<AnimationKind> animate;
     bool printName = false;
     bool info = false;
     bool quiet = false;
@@ -84,6 +87,43 @@ bool ReadText(std::optional<std::string>& into, std::string_view v)
 
 bool ReadNothing(Given&, std::string_view) { return true; }
 
+// Seconds to the hundredth: "2", "0.5", "1.25"; kept in hundredths.
+bool ReadHold(Given& g, std::string_view v)
+{
+    const std::size_t dot = v.find('.');
+    const std::string_view whole = v.substr(0, dot);
+    const std::string_view part = dot == std::string_view::npos ? std::string_view() : v.substr(dot + 1);
+    const auto digits = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || whole.size() > 2 || !digits(whole) || part.size() > 2 || !digits(part) ||
+        (dot != std::string_view::npos && part.empty()))
+        return false;
+    std::int32_t hundredths = 0;
+    for (const char c : whole)
+        hundredths = hundredths * 10 + (c - '0');
+    hundredths *= 100;
+    if (!part.empty())
+        hundredths += (part[0] - '0') * 10 + (part.size() > 1 ? part[1] - '0' : 0);
+    if (hundredths > 60 * 100)
+        return false;
+    g.holdCs = hundredths;
+    return true;
+}
+
+bool ReadAnimation(Given& g, std::string_view v)
+{
+    if (v == "draw")
+        g.animate = AnimationKind::Draw;
+    else if (v == "hole")
+        g.animate = AnimationKind::PenHole;
+    else if (v == "colour")
+        g.animate = AnimationKind::ColourPosition;
+    else
+        return false;
+    return true;
+}
+
 struct OptionSpec {
     std::string_view name;       // the long form
     std::string_view shortName;  // or empty
@@ -108,7 +148,7 @@ constexpr OptionSpec kOptions[] = {
     {"--hole", "", "N", "0..hole max", "10",
      "pen hole: the pen's distance from G3's centre, in hole-max parts of G3's radius",
      ReadRange<&Given::hole, 0, 2147483647>},
-    {"--hole-max", "", "10|20|30", "10, 20 or 30", "10; 20 for --series hole",
+    {"--hole-max", "", "10|20|30", "10, 20 or 30", "10; 20 for --series hole and --animate hole",
      "the divisor of the pen hole; a hole series draws holes 0..hole max",
      ReadOneOf<&Given::holeMax, 10, 20, 30>},
     {"--colour-position", "", "N", "0..19", "0", "shift of the colour bands along the colour wheel",
@@ -118,10 +158,11 @@ constexpr OptionSpec kOptions[] = {
     {"--slow", "", "N", "1..100", "1",
      "steps per degree of the first arm; 1 draws what the window's Save draws, more draws smoother curves",
      ReadRange<&Given::slow, 1, 100>},
-    {"--background", "", "black|white", "black or white", "black; white for a series", "the picture's background",
+    {"--background", "", "black|white", "black or white", "black; white for a series and for --animate hole and colour",
+     "the picture's background",
      [](Given& g, std::string_view v) { return ReadWord<&Given::background>(g, v, "black", "white"); }},
     {"--size", "", "WxH", "WIDTHxHEIGHT with sides 1..32767 and at most 268435456 pixels",
-     "800x600; 640x480 for a series",
+     "800x600; 640x480 for a series and for --animate hole and colour",
      "picture size in pixels; the window saves 640x480, 800x600, 1024x768 and 1280x960",
      [](Given& g, std::string_view v) {
          g.size = ParsePictureSize(v);
@@ -132,14 +173,30 @@ constexpr OptionSpec kOptions[] = {
     {"--output", "-o", "FILE", "a file name, or - for standard output", "none",
      "the picture to write; an existing file is replaced once the new one is complete",
      [](Given& g, std::string_view v) { return ReadText(g.output, v); }},
-    {"--format", "", "FORMAT", "bmp, png, svg or pdf", "from the extension of -o; bmp for a series",
-     "the picture format",
+    {"--format", "", "FORMAT", "bmp, png, svg, pdf, gif or webp", "from the extension of -o; bmp for a series",
+     "the picture format; gif and webp are animations (--animate)",
      [](Given& g, std::string_view v) {
          g.format = FormatNamed(v);
          return g.format.has_value();
      }},
     {"--bmp-depth", "", "16|24|32", "16, 24 or 32", "24", "bits per pixel of a BMP picture",
      ReadOneOf<&Given::bmpDepth, 16, 24, 32>},
+    {"--animate", "", "draw|hole|colour", "draw, hole or colour", "none",
+     "write an animated GIF or WebP (-o FILE.gif or FILE.webp) instead of a still picture: the pen drawing "
+     "the figure, its last frame the finished picture; one frame per pen hole 0..hole max; or one per colour "
+     "position 0..19, the bands turning round the figure. Each loops forever",
+     ReadAnimation},
+    {"--frames", "", "N", "1..10000", "120",
+     "frames of --animate draw; frames that would show nothing new lengthen the frame before",
+     ReadRange<&Given::frames, 1, 10000>},
+    {"--fps", "", "N", "1..50", "30",
+     "frames per second of an animation; a GIF keeps delays in hundredths of a second, spread so that "
+     "no frame ends more than half a hundredth early or late (browsers slow down GIF frames shorter than "
+     "two hundredths)",
+     ReadRange<&Given::fps, 1, 50>},
+    {"--hold", "", "SECONDS", "0..60, to the hundredth", "2",
+     "how much longer the last frame of --animate draw shows before the drawing starts again",
+     ReadHold},
     {"--series", "", "colour|hole", "colour or hole", "none",
      "write the window's series instead of one picture: the 20 colour positions, or every pen hole "
      "0..hole max, under the window's numbered names; an existing file is never replaced",
@@ -206,6 +263,16 @@ ParseResult Resolve(const Given& g)
 
     o.series = g.series.value_or(SeriesKind::None);
     const bool series = o.series != SeriesKind::None;
+    AnimationSettings& a = o.animation;
+    a.kind = g.animate.value_or(AnimationKind::None);
+    a.frames = g.frames.value_or(a.frames);
+    a.fps = g.fps.value_or(a.fps);
+    a.holdCentiseconds = g.holdCs.value_or(a.holdCentiseconds);
+    const bool animated = o.animated();
+    // The hole and colour animations are the series' pictures, with the
+    // series' defaults.
+    const bool seriesPictures = series || a.loop();
+    const bool holes = o.series == SeriesKind::PenHole || a.kind == AnimationKind::PenHole;
 
     FigureSettings& f = o.figure;
     if (g.sample)
@@ -223,14 +290,14 @@ ParseResult Resolve(const Given& g)
     set(f.cp, g.cp);
     set(f.angle, g.angle);
     set(f.slow, g.slow);
-    f.holeMaxValue = g.holeMax.value_or(o.series == SeriesKind::PenHole ? 20 : 10);
+    f.holeMaxValue = g.holeMax.value_or(holes ? 20 : 10);
     set(f.hole, g.hole);
     if (f.hole > f.holeMaxValue)
         return fail(MustBe("--hole", "0.." + std::to_string(f.holeMaxValue) + " (the hole max)", std::to_string(f.hole)));
     f.cycle = CycleCountOf(f.g1, f.g2, f.g3);
 
-    o.background = g.background.value_or(series ? 1 : 0);
-    o.size = g.size.value_or(series ? PictureSize{640, 480} : PictureSize{800, 600});
+    o.background = g.background.value_or(seriesPictures ? 1 : 0);
+    o.size = g.size.value_or(seriesPictures ? PictureSize{640, 480} : PictureSize{800, 600});
     o.output = g.output.value_or("");
     o.printName = g.printName;
     o.info = g.info;
@@ -242,6 +309,22 @@ ParseResult Resolve(const Given& g)
         return fail("--hole cannot be used with --series hole, which draws every pen hole");
     if (series && g.output)
         return fail("-o cannot be used with --series, which names its own files (see --out-dir)");
+    if (animated && series)
+        return fail("--animate cannot be used with --series: an animation is one file, written where -o says");
+    if (a.kind == AnimationKind::ColourPosition && g.cp)
+        return fail("--colour-position cannot be used with --animate colour, which draws every colour position");
+    if (a.kind == AnimationKind::PenHole && g.hole)
+        return fail("--hole cannot be used with --animate hole, which draws every pen hole");
+    for (const auto& [given, name] : {std::pair{g.frames.has_value(), "--frames"}, {g.fps.has_value(), "--fps"},
+                                      {g.holdCs.has_value(), "--hold"}})
+        if (given && !animated)
+            return fail(std::string(name) + " needs --animate");
+    if (a.loop() && g.frames)
+        return fail("--frames needs --animate draw; the hole and colour animations have one frame per picture");
+    if (a.loop() && g.holdCs)
+        return fail("--hold needs --animate draw; the hole and colour animations are loops without a last frame");
+    if (animated && (o.printName || o.info))
+        return fail(std::string(o.printName ? "--name" : "--info") + " cannot be used with --animate");
     if (!series && g.outDir)
         return fail("--out-dir needs --series; a single picture goes where -o says");
     o.outDir = g.outDir.value_or(".");
@@ -255,12 +338,21 @@ ParseResult Resolve(const Given& g)
     } else if (!o.output.empty() && !o.toStandardOutput()) {
         const auto byExtension = FormatOfPath(o.output);
         if (!byExtension)
-            return fail("-o must end in .bmp, .png, .svg or .pdf (or --format must say the format), got " +
-                        Shown(o.output));
+            return fail(std::string(animated ? "-o must end in .gif or .webp" : "-o must end in .bmp, .png, .svg or .pdf") +
+                        " (or --format must say the format), got " + Shown(o.output));
         o.format = *byExtension;
     } else if (o.toStandardOutput()) {
-        return fail(MustBe("--format", "given with -o - (bmp, png, svg or pdf)", ""));
+        return fail(MustBe("--format", "given with -o - (" + std::string(FormatNamesText(animated)) + ")", ""));
     }
+    if (animated && !InfoOf(o.format).animated)
+        return fail("--animate needs gif or webp output (-o FILE.gif or FILE.webp, or --format), got " +
+                    NameOf(o.format) + " output");
+    if (!animated && InfoOf(o.format).animated)
+        return fail(NameOf(o.format) + " output needs --animate draw, hole or colour; a still picture is " +
+                    std::string(FormatNamesText()));
+    if (o.format == PictureFormat::Webp && std::max(o.size.width, o.size.height) > kLargestWebpSide)
+        return fail("--size must be at most " + std::to_string(kLargestWebpSide) + " on a side for webp output, got " +
+                    std::to_string(o.size.width) + "x" + std::to_string(o.size.height));
     if (g.bmpDepth && o.format != PictureFormat::Bmp)
         return fail("--bmp-depth needs BMP output, got " + NameOf(o.format) + " output");
     o.bmpDepth = g.bmpDepth.value_or(24);
@@ -369,9 +461,10 @@ std::string HelpText()
 {
     std::string text = "Usage: gyrandel3-render [OPTIONS] -o FILE\n"
                        "       gyrandel3-render [OPTIONS] --series colour|hole [--out-dir DIR]\n"
+                       "       gyrandel3-render [OPTIONS] --animate draw|hole|colour -o FILE\n"
                        "Draws a three-gear figure with its legend exactly as the window's Save draws it\n"
                        "and writes it as BMP, PNG, SVG or PDF (chosen by the extension of FILE or by\n"
-                       "--format).\n\nOptions:\n";
+                       "--format), or as an animated GIF or WebP (--animate).\n\nOptions:\n";
     constexpr std::size_t kColumn = 30;
     for (const OptionSpec& spec : kOptions) {
         std::string left = "  ";
@@ -404,7 +497,9 @@ std::string HelpText()
             "  gyrandel3-render --sample 15 -o sample15.png\n"
             "  gyrandel3-render --g1 17 --g2 143 --g3 144 --size 16384x12288 -o poster.png\n"
             "  gyrandel3-render --sample 3 --background white -o figure.svg\n"
-            "  gyrandel3-render --series colour --format png --out-dir series/\n";
+            "  gyrandel3-render --series colour --format png --out-dir series/\n"
+            "  gyrandel3-render --sample 15 --animate draw --size 640x480 -o sample15.gif\n"
+            "  gyrandel3-render --animate colour -o colours.webp\n";
     return text;
 }
 

@@ -19,6 +19,18 @@ inline constexpr std::string_view kProgramName = "gyrandel3-render";
 
 enum class SeriesKind { None, ColourPosition, PenHole };
 
+// --animate: the pen drawing the figure, or the pictures of a series as
+// the frames of a loop.
+enum class AnimationKind { None, Draw, PenHole, ColourPosition };
+
+struct AnimationSettings {
+    AnimationKind kind = AnimationKind::None;
+    std::int32_t frames = 120;            // of a drawing
+    std::int32_t fps = 30;                // frames per second
+    std::int32_t holdCentiseconds = 200;  // added to the last frame of a drawing
+    bool loop() const { return kind == AnimationKind::PenHole || kind == AnimationKind::ColourPosition; }
+};
+
 // Everything one run does, with every default filled in.
 struct RenderOptions {
     FigureSettings figure;              // the cycle count follows the gears
@@ -29,6 +41,7 @@ struct RenderOptions {
     std::string output;                 // -o: a file, "-" for standard output, or none
     SeriesKind series = SeriesKind::None;
     std::string outDir = ".";           // where a series goes
+    AnimationSettings animation;
     bool printName = false;             // --name: print the picture's name, draw nothing
     bool info = false;                  // --info: print what the drawing did, as JSON
     bool quiet = false;
@@ -36,6 +49,7 @@ struct RenderOptions {
     bool version = false;
 
     bool toStandardOutput() const { return output == "-"; }
+    bool animated() const { return animation.kind != AnimationKind::None; }
 };
 
 struct ParseResult {

@@ -22,17 +22,6 @@ void TraceCounting(const Figure& fig, Surface& surface, const FigureControls& co
     TraceFastWith(fig, surface, controls, options);
 }
 
-// A new picture is white, as the window's Save makes it.
-PixelBuffer DrawPixelPicture(const PictureJob& job)
-{
-    job.progress.stage(job.label + ": drawing");
-    PixelBuffer picture(job.size.width, job.size.height, kWhite);
-    PixelSurface surface(picture, job.services.pixelText);
-    DrawPicture(surface, job);
-    job.progress.stage(job.label + ": writing");
-    return picture;
-}
-
 RowProgress RowsOf(const PictureJob& job)
 {
     return [&progress = job.progress](std::int32_t done, std::int32_t total) { progress.part(done, total); };
@@ -89,6 +78,22 @@ void DrawPicture(Surface& surface, const PictureJob& job)
     } handover(job.stats);
     DrawFigureOn(surface, job.size.width, job.size.height, job.background, job.figure,
                  job.stats ? TraceCounting : TraceFast);
+}
+
+PixelBuffer DrawPixelPicture(const PictureJob& job)
+{
+    job.progress.stage(job.label + ": drawing");
+    PixelBuffer picture(job.size.width, job.size.height, kWhite);
+    PixelSurface surface(picture, job.services.pixelText);
+    DrawPicture(surface, job);
+    job.progress.stage(job.label + ": writing");
+    return picture;
+}
+
+PictureJob WithFigure(const PictureJob& job, const FigureSettings& figure, std::string label)
+{
+    return {figure,    job.size,          job.background, job.bmpDepth, job.format, job.title,
+            std::move(label), job.services, job.progress,   nullptr};
 }
 
 void WritePicture(const PictureJob& job, ByteSink& out)

@@ -9,6 +9,7 @@
 #include "output/PictureSize.h"
 #include "render/FastTracer.h"
 #include "render/FigureControls.h"
+#include "surface/PixelBuffer.h"
 
 #include <string>
 
@@ -31,7 +32,14 @@ struct PictureJob {
 // as the settings say, legend included.
 void DrawPicture(Surface& surface, const PictureJob& job);
 
+// Draws the job's picture on a new picture, white as the window's Save
+// makes it.
+PixelBuffer DrawPixelPicture(const PictureJob& job);
+
 // Draws the job's picture and writes it into out.
 void WritePicture(const PictureJob& job, ByteSink& out);
+
+// The job with other settings and another progress label.
+PictureJob WithFigure(const PictureJob& job, const FigureSettings& figure, std::string label);
 
 } // namespace gyr::cli

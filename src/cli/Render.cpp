@@ -1,9 +1,11 @@
 #include "cli/Render.h"
 
+#include "cli/Animation.h"
 #include "cli/Info.h"
 #include "cli/OutputError.h"
 #include "cli/OutputFiles.h"
 #include "cli/PictureWriters.h"
+#include "cli/SeriesPictures.h"
 #include "cli/TraceBounds.h"
 #include "output/PictureName.h"
 #include "samples/SeriesNames.h"
@@ -28,12 +30,27 @@ std::string SizeText(const PictureSize& size)
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
+// Whole pictures a format holds at once: an animation keeps the frame
+// before beside the one being drawn, and WebP's encoder canvases of its own
+// (AnimationWriter.h, WebpAnimation.h).
+int PicturesHeld(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Gif:
+        return 3;
+    case PictureFormat::Webp:
+        return 5;
+    default:
+        return 1;
+    }
+}
+
 // A pixel picture the machine cannot hold is refused before any work.
 void CheckMemoryFor(const RenderOptions& options, const RenderServices& services)
 {
     if (!InfoOf(options.format).pixels || !services.availableMemory)
         return;
-    const std::uint64_t needed = PixelPictureBytes(options.size.width, options.size.height);
+    const std::uint64_t needed = PixelPicturesBytes(options.size.width, options.size.height, PicturesHeld(options.format));
     const std::optional<std::uint64_t> available = services.availableMemory();
     if (available && needed > *available)
         throw OutputError("--size must fit in the memory available (" + std::to_string(*available / kMiB) +
@@ -41,23 +58,9 @@ void CheckMemoryFor(const RenderOptions& options, const RenderServices& services
                           std::to_string((needed + kMiB - 1) / kMiB) + " MiB");
 }
 
-// The pictures of a series: each index with its settings.
-struct SeriesPicture {
-    std::int32_t index;
-    FigureSettings figure;
-};
-
 std::vector<SeriesPicture> SeriesOf(const RenderOptions& options)
 {
-    std::vector<SeriesPicture> pictures;
-    const bool colours = options.series == SeriesKind::ColourPosition;
-    const std::int32_t last = colours ? kLastColourPosition : options.figure.holeMaxValue;
-    for (std::int32_t v = 0; v <= last; ++v) {
-        FigureSettings figure = options.figure;
-        (colours ? figure.cp : figure.hole) = v;
-        pictures.push_back({v, figure});
-    }
-    return pictures;
+    return SeriesPicturesOf(options.figure, options.series);
 }
 
 std::string SeriesNameOf(const SeriesPicture& picture, PictureFormat format)
@@ -168,7 +171,9 @@ private:
         startDrawing();
         const auto start = std::chrono::steady_clock::now();
         const PictureJob job = jobFor(options_.figure, out ? options_.output : "tracing", &info.stats);
-        if (out) {
+        if (out && options_.animated()) {
+            WriteAnimation(job, options_.animation, *out);
+        } else if (out) {
             WritePicture(job, *out);
         } else {
             BoundsSurface bounds;

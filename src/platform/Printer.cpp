@@ -1,12 +1,25 @@
 #include "platform/Printer.h"
 
+#include "platform/PdfPage.h"
+#include "platform/PdfStrokeContent.h"
+#include "platform/PrintQueueJob.h"
 #include "platform/PrinterSurface.h"
+#include "surface/HiddenSegments.h"
 #include "system/Errors.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 namespace gyr {
 namespace {
@@ -15,18 +28,139 @@ const char* const kNoDefaultPrinter = "デフォルト プリンタが存在し�
 const char* const kInvalidPrinter = "選択したプリンタは有効ではありません";
 const char* const kPrinting = "現在印刷中です";
 
+// The graphics state Qt's PDF pages draw their strokes in (stroke
+// adjustment on); the page's own strokes use it too where the page has it.
+const char* const kQtGraphicsState = "GSa";
+
+// Pages with fewer points than this are written whole: their documents are
+// small anyway, and the search for hidden segments would cost more than it
+// saves.
+constexpr std::size_t kHiddenSearchFrom = std::size_t{1} << 17;
+
+std::size_t PointsOf(const PageStrokes& strokes)
+{
+    std::size_t n = 0;
+    for (const StrokeItem& item : strokes)
+        n += item.points.size();
+    return n;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Follows what a page's drawing leaves behind - pen, brush, font and
+// position - without drawing.
+class DrawingState final : public SurfaceState {
+public:
+    void rectangle(int, int, int, int) override {}
+    void lineTo(int x, int y) override { moveTo(x, y); }
+    void drawPath(std::span<const PathPoint> points) override
+    {
+        if (points.empty())
+            return;
+        setPenColour(points.back().colour);
+        moveTo(points.back().x, points.back().y);
+    }
+    void textOut(int, int, std::string_view) override {}
+
+    void applyTo(Surface& target) const
+    {
+        target.setPenWidth(penWidth_);
+        target.setPenColour(pen_);
+        target.setBrushColour(brush_);
+        target.setFont(font_);
+        target.moveTo(x_, y_);
+    }
+};
+
+// A PDF printer for a document with the page of `source`: its size,
+// orientation, margins and resolution.
+void CopyPage(const QPrinter& source, QPrinter& pdf)
+{
+    pdf.setResolution(source.resolution());
+    pdf.setPageLayout(source.pageLayout());
+    pdf.setFullPage(source.fullPage());
+    pdf.setColorMode(source.colorMode());
+}
+
+// Where Qt's PDF pages put a page pixel: 72 / resolution points each, y
+// up from the foot of the sheet, the printable area's corner at its place.
+PdfPageMatrix PageMatrixOf(const QPrinter& pdf)
+{
+    const QPageLayout layout = pdf.pageLayout();
+    const double scale = 72.0 / pdf.resolution();
+    const QRect paint = layout.mode() == QPageLayout::FullPageMode ? QRect() : layout.paintRectPixels(pdf.resolution());
+    return {scale, -scale, scale * paint.left(), layout.fullRectPoints().height() - scale * paint.top()};
+}
+
+std::string ReadWhole(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof())
+        throw EPrinter(kInvalidPrinter);
+    return bytes;
+}
+
+// Qt's document; it has always had the form PdfPage reads.
+PdfPage PageOf(const std::string& file)
+{
+    try {
+        return PdfPage(ReadWhole(file));
+    } catch (const std::runtime_error&) {
+        throw EPrinter(kInvalidPrinter);
+    }
+}
+
+// What Qt's print engine asks of the print service for a document: the
+// paper, the sides and the orientation (the queue's own options come only
+// from a print dialog, which Print does not show).
+std::vector<std::pair<std::string, std::string>> JobOptionsOf(QPrinter& printer)
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    const QPageLayout layout = printer.pageLayout();
+    options.emplace_back("media", layout.pageSize().key().toStdString());
+    const bool portrait = layout.orientation() == QPageLayout::Portrait;
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: options.emplace_back("sides", "one-sided"); break;
+    case QPrinter::DuplexAuto:
+        options.emplace_back("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide: options.emplace_back("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: options.emplace_back("sides", "two-sided-short-edge"); break;
+    }
+    if (!portrait)
+        options.emplace_back("landscape", "");
+    return options;
+}
+
 } // namespace
 
 Printer::Printer() = default;
 Printer::~Printer() = default;
 
+std::unique_ptr<Printer> Printer::ToPdfFile(std::string path)
+{
+    std::unique_ptr<Printer> printer(new Printer());
+    printer->outputFile_ = std::move(path);
+    return printer;
+}
+
 QPrinter& Printer::device()
 {
     if (!printer_) {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull())
-            throw EPrinter(kNoDefaultPrinter);
-        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        if (outputFile_) {
+            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer_->setOutputFormat(QPrinter::PdfFormat);
+            printer_->setPageSize(QPageSize(QPageSize::A4));
+        } else {
+            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+            if (info.isNull())
+                throw EPrinter(kNoDefaultPrinter);
+            printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        }
         printer_->setFullPage(false);
     }
     return *printer_;
@@ -52,7 +186,8 @@ void Printer::beginDoc()
         throw EPrinter(kPrinting);
     QPrinter& printer = device();
     printer.setDocName(QString::fromStdString(title_));
-    if (QPrinterInfo::printerInfo(printer.printerName()).isNull() || pageWidth() <= 0 || pageHeight() <= 0)
+    const bool queueGone = !outputFile_ && QPrinterInfo::printerInfo(printer.printerName()).isNull();
+    if (queueGone || pageWidth() <= 0 || pageHeight() <= 0)
         throw EPrinter(kInvalidPrinter);
     page_.clear();
     printing_ = true;
@@ -62,20 +197,87 @@ int Printer::pageWidth() const { return printer_ ? printer_->width() : 0; }
 
 int Printer::pageHeight() const { return printer_ ? printer_->height() : 0; }
 
+// The page goes into the document in two parts. What it paints with pen and
+// brush before its first text (the figure) is written as PDF operators
+// directly: one path per run of segments in one colour, and on large pages
+// none for the segments that later ones cover entirely. From the first text on (the
+// legend) Qt draws it, with its fonts. Qt's document then gets the first
+// part drawn before its own.
+void Printer::writeDocument(const std::string& file)
+{
+    auto start = std::chrono::steady_clock::now();
+    const std::size_t split = page_.firstText();
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(QString::fromStdString(file));
+    CopyPage(*printer_, pdf);
+    pdf.setDocName(QString::fromStdString(title_));
+    if (pdf.width() != pageWidth() || pdf.height() != pageHeight())
+        throw EPrinter(kInvalidPrinter);
+    {
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            throw EPrinter(kInvalidPrinter);
+        PrinterSurface surface(painter);
+        DrawingState state;
+        page_.replay(state, 0, split);
+        state.applyTo(surface);
+        page_.replay(surface, split, page_.size());
+        painter.end();
+    }
+
+    const PdfPage qtPage = PageOf(file);
+    last_.qtSeconds = SecondsSince(start);
+
+    start = std::chrono::steady_clock::now();
+    const PageStrokes strokes = page_.strokes(0, split);
+    const std::vector<bool> hidden =
+        PointsOf(strokes) >= kHiddenSearchFrom ? HiddenSegments(strokes, pageWidth(), pageHeight()) : std::vector<bool>();
+    last_.hiddenSeconds = SecondsSince(start);
+
+    start = std::chrono::steady_clock::now();
+    PdfStrokeOptions options;
+    options.matrix = PageMatrixOf(pdf);
+    if (qtPage.hasGraphicsState(kQtGraphicsState))
+        options.graphicsState = kQtGraphicsState;
+    const std::string document = qtPage.withContentFirst(PdfStrokeContent(strokes, hidden, options));
+
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(document.data(), static_cast<std::streamsize>(document.size()));
+    out.close();
+    if (!out)
+        throw EPrinter(kInvalidPrinter);
+    last_.strokesSeconds = SecondsSince(start);
+    ForEachDrawnSegment(strokes, [&](const DrawnSegment&) { ++last_.segments; });
+    last_.hiddenSegments = std::count(hidden.begin(), hidden.end(), true);
+    last_.pageBytes = page_.bytes();
+    last_.documentBytes = static_cast<std::int64_t>(std::filesystem::file_size(file));
+}
+
 void Printer::endDoc()
 {
     if (!printing_)
         return;
-    QPainter painter;
-    if (!painter.begin(printer_.get())) {
-        abortDoc();
-        throw EPrinter(kInvalidPrinter);
+    // However it goes, the document ends here.
+    struct Ending {
+        Printer& printer;
+        ~Ending() { printer.abortDoc(); }
+    } ending{*this};
+    last_ = {};
+
+    if (outputFile_) {
+        writeDocument(*outputFile_);
+        return;
     }
-    PrinterSurface surface(painter);
-    page_.replay(surface);
-    painter.end();
-    page_.clear();
-    printing_ = false;
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/gyrandel-print-XXXXXX.pdf"));
+    if (!file.open())
+        throw EPrinter(kInvalidPrinter);
+    const std::string name = file.fileName().toStdString();
+    writeDocument(name);
+    const auto start = std::chrono::steady_clock::now();
+    if (SubmitPrintJob({printerName(), name, title_, JobOptionsOf(*printer_)}) == 0)
+        throw EPrinter(kInvalidPrinter);
+    last_.queueSeconds = SecondsSince(start);
 }
 
 void Printer::abortDoc() noexcept

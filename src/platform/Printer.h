@@ -5,16 +5,33 @@
 
 #include "surface/RecordedSurface.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPrinter;
 
 namespace gyr {
 
+// What the last document came to, for measurements.
+struct PrintedDocument {
+    std::size_t pageBytes = 0;         // the recorded page at its end
+    std::int64_t segments = 0;         // drawn segments before the text
+    std::int64_t hiddenSegments = 0;   // of those, left out as covered
+    std::int64_t documentBytes = 0;    // the document handed on
+    // Seconds spent: Qt's part of the page (the legend), finding the
+    // hidden segments, writing and compressing the strokes, and handing
+    // the document to the print service.
+    double qtSeconds = 0, hiddenSeconds = 0, strokesSeconds = 0, queueSeconds = 0;
+};
+
 class Printer {
 public:
     Printer();
+    // A printer that writes its documents to a PDF file (an A4 page at
+    // 1200 dots per inch) instead of handing them to the print queue.
+    static std::unique_ptr<Printer> ToPdfFile(std::string path);
     ~Printer();
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
@@ -39,7 +56,8 @@ public:
 
     // Draws the page on the printer and hands the document to the print
     // queue. The page is kept until here, so that nothing reaches the queue
-    // unless it was drawn to the end.
+    // unless it was drawn to the end. The document ends here also when this
+    // fails (EPrinter when the queue refuses it).
     void endDoc();
     // Throws the open document away; nothing is printed.
     void abortDoc() noexcept;
@@ -47,13 +65,19 @@ public:
     // The printer's queue name; empty until a printer was taken.
     std::string printerName() const;
 
+    const PrintedDocument& lastDocument() const noexcept { return last_; }
+
 private:
     QPrinter& device();
+    // Writes the page as a PDF document into the file.
+    void writeDocument(const std::string& file);
 
     std::unique_ptr<QPrinter> printer_;
+    std::optional<std::string> outputFile_;
     RecordedSurface page_;
     std::string title_;
     bool printing_ = false;
+    PrintedDocument last_;
 };
 
 // The printer object, made on first use and released when the application

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 
 #include <algorithm>
 
@@ -24,12 +25,15 @@ PrinterSurface::PrinterSurface(QPainter& painter) : painter_(painter)
 
 // A flat-capped pen: a segment covers its length and no more, so it does not
 // reach past its end point, and a segment of no length covers nothing.
+// Where a run of segments in one colour turns, a round join fills the notch
+// that separate segments leave on the outside of the turn, without the
+// spike a miter join makes where the curve turns back.
 void PrinterSurface::applyPen()
 {
     QPen pen(ToQColor(pen_));
     pen.setWidth(std::max(penWidth_, 1));
     pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setJoinStyle(Qt::RoundJoin);
     painter_.setPen(pen);
 }
 
@@ -63,6 +67,36 @@ void PrinterSurface::lineTo(int x, int y)
         painter_.drawLine(QLineF(x_ + 0.5, y_ + 0.5, x + 0.5, y + 0.5));
     x_ = x;
     y_ = y;
+}
+
+void PrinterSurface::drawPath(std::span<const PathPoint> points)
+{
+    QPolygonF run;
+    auto flush = [&] {
+        if (run.size() > 1)
+            painter_.drawPolyline(run);
+        run.clear();
+    };
+    for (const PathPoint& p : points) {
+        if (p.x == x_ && p.y == y_) {
+            // A segment of no length draws nothing; the pen still takes its colour.
+            if (p.colour != pen_) {
+                flush();
+                setPenColour(p.colour);
+            }
+            continue;
+        }
+        if (p.colour != pen_ || run.isEmpty()) {
+            flush();
+            if (p.colour != pen_)
+                setPenColour(p.colour);
+            run << QPointF(x_ + 0.5, y_ + 0.5);
+        }
+        run << QPointF(p.x + 0.5, p.y + 0.5);
+        x_ = p.x;
+        y_ = p.y;
+    }
+    flush();
 }
 
 void PrinterSurface::textOut(int x, int y, std::string_view text)

@@ -18,6 +18,8 @@ public:
 
     void rectangle(int x1, int y1, int x2, int y2) override;
     void lineTo(int x, int y) override;
+    // One polyline per run of segments in one colour, joined round.
+    void drawPath(std::span<const PathPoint> points) override;
 
     void textOut(int x, int y, std::string_view text) override;
 

@@ -8,6 +8,7 @@
 #include "surface/PixelBuffer.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <thread>
 
@@ -72,9 +73,12 @@ void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t cp,
                   FastTraceStats* report)
 {
     const std::int64_t n = fig.N;
+    std::optional<ReachBox> reach;
+    if (PixelSurface* const pixels = surface.pixelSurface())
+        reach = PaintReach(pixels->buffer().width(), pixels->buffer().height(), pixels->penWidth());
     auto compute = [&](std::int64_t c, TraceChunk& out) {
         const std::int64_t first = std::max<std::int64_t>(1, c * chunkSteps);
-        ComputeChunk(fig, plan, cp, first, std::min(n, (c + 1) * chunkSteps - 1), out);
+        ComputeChunk(fig, plan, cp, first, std::min(n, (c + 1) * chunkSteps - 1), out, reach);
     };
     TracePoint position = start;
     auto draw = [&](const TraceChunk& chunk) {
@@ -119,14 +123,22 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     FastTraceStats stats;
     // No worker threads: everything on the calling thread.
     const int workers = options.workers > 0 || fig.N >= kThreadedSteps ? WorkerCount(options) : 0;
-    const FastTracePlan plan = options.exactOnly ? FastTracePlan() : FastTracePlan(fig);
+    PixelSurface* const pixels = surface.pixelSurface();
+    // Off a pixel surface every point must be exact, and a loose bound
+    // would send most steps to the exact way; on a pixel surface the steps
+    // whose segments pass the picture by need no exact point, so any usable
+    // plan serves.
+    FastTracePlan plan = options.exactOnly ? FastTracePlan() : FastTracePlan(fig, options.boundSlack);
+    if (!pixels && !plan.precise())
+        plan = FastTracePlan();
     stats.fastWay = plan.usable();
     const std::int64_t chunkSteps = ChunkSteps(options, plan, fig.N, workers);
 
-    PixelSurface* const pixels = surface.pixelSurface();
     const std::int64_t layeredFrom = options.layeredFrom > 0 ? options.layeredFrom : kLayeredSteps;
     const int layers = pixels ? LayerCount(pixels->buffer(), workers) : 0;
-    if (plan.usable() && layers > 1 && fig.N >= layeredFrom) {
+    // With one processor the one layer is the picture itself, drawn here:
+    // no worker computes ahead of the drawing then, and none is waited for.
+    if (plan.usable() && (layers > 1 || (pixels && workers == 1)) && fig.N >= layeredFrom) {
         const LayeredResult layered = TraceInLayers(fig, plan, cp, *pixels, layers);
         surface.moveTo(layered.last.x, layered.last.y);
         stats.exactSteps = layered.exactSteps;

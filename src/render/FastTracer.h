@@ -7,7 +7,11 @@
 // figures, and drawn in step order: on the calling thread, chunk by chunk,
 // or - for a large figure on a pixel surface - in parallel layers laid over
 // the picture in order (LayeredTrace.h). Repeated points, whose segments
-// have zero length and paint nothing, are not drawn.
+// have zero length and paint nothing, are not drawn. On a pixel surface a
+// step near a half whose segments surely pass the picture by keeps its fast
+// point: those segments paint nothing either way, which lets figures whose
+// pen swings far beyond the picture (values typed far outside the
+// controls' ranges) be drawn the fast way too.
 
 #include "render/Figure.h"
 #include "render/FigureControls.h"
@@ -31,6 +35,9 @@ struct FastTraceOptions {
     bool exactOnly = false;         // compute every step exactly
     std::int64_t layeredFrom = 0;   // steps from which a pixel surface is
                                     // drawn in layers; 0: the default
+    double boundSlack = 0;          // pixels added to the fast way's error
+                                    // bound, which only makes it more
+                                    // careful (for tests)
     FastTraceStats* stats = nullptr;
 };
 

@@ -11,7 +11,10 @@
 // times, and the error term is then h - k * dminor + m(k) * dmajor (x major)
 // or its negation (y major). That closed form lets a walk start at any step,
 // so a segment whose ends lie far outside the picture costs only the steps
-// that fall inside it.
+// that fall inside it; one that passes the picture by costs a few products
+// (SegmentReach.h).
+
+#include "surface/SegmentReach.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -81,6 +84,14 @@ void WalkSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t
     std::int64_t last = steps;
     // Both ends inside: every pixel between them is inside too.
     if (!box.contains(x0, y0) || !box.contains(x1, y1)) {
+        // A walked pixel lies less than one pixel from the segment along the
+        // minor axis, so a segment that misses the box widened by one pixel
+        // reaches none of its pixels.
+        const ReachBox reach{static_cast<double>(box.left) - 1, static_cast<double>(box.top) - 1,
+                             static_cast<double>(box.right), static_cast<double>(box.bottom)};
+        if (SegmentMissesBox(static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1),
+                             static_cast<double>(y1), reach))
+            return;
         const std::int64_t major0 = xMajor ? x0 : y0;
         const std::int64_t minor0 = xMajor ? y0 : x0;
         const int majorSign = xMajor ? sx : sy;

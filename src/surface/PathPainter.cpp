@@ -55,6 +55,52 @@ PathPainter::Moves(int x, int y, const std::int32_t* __restrict xs, const std::i
     return count - still;
 }
 
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) int
+PathPainter::MayPaint(int x, int y, const std::int32_t* __restrict xs, const std::int32_t* __restrict ys, int count,
+                      const ReachBox& reach, std::int64_t* __restrict mayPaint)
+{
+    const ReachBox box = reach;
+    // A run wholly beyond one edge of the box paints nothing.
+    std::int32_t low = x, high = x, top = y, bottom = y;
+    for (int k = 0; k < count; ++k) {
+        low = std::min(low, xs[k]);
+        high = std::max(high, xs[k]);
+        top = std::min(top, ys[k]);
+        bottom = std::max(bottom, ys[k]);
+    }
+    if (high < box.left || low > box.right || bottom < box.top || top > box.bottom)
+        return 0;
+    // The points as doubles first: the test then vectorises.
+    alignas(64) std::array<double, kRun + 1> px;
+    alignas(64) std::array<double, kRun + 1> py;
+    px[0] = x;
+    py[0] = y;
+    for (int k = 0; k < count; ++k) {
+        px[static_cast<std::size_t>(k) + 1] = xs[k];
+        py[static_cast<std::size_t>(k) + 1] = ys[k];
+    }
+    const double* __restrict ax = px.data();
+    const double* __restrict ay = py.data();
+    // 64-bit flags, as wide as the doubles they come from, keep the loop
+    // free of packing.
+    std::int64_t may = 0;
+    for (int k = 0; k < count; ++k) {
+        const std::int64_t m = !SegmentMissesBox(ax[k], ay[k], ax[k + 1], ay[k + 1], box);
+        mayPaint[k] = m;
+        may += m;
+    }
+    return static_cast<int>(may);
+}
+
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) int
+PathPainter::CountMoves(int x, int y, const std::int32_t* __restrict xs, const std::int32_t* __restrict ys, int count)
+{
+    int moves = (xs[0] != x) | (ys[0] != y);
+    for (int k = 1; k < count; ++k)
+        moves += (xs[k] != xs[k - 1]) | (ys[k] != ys[k - 1]);
+    return moves;
+}
+
 // A pen wider than one pixel paints a square of its width around each pixel
 // of the walk; a one-pixel pen paints the pixel itself.
 void PathPainter::Walk(PixelBuffer& buffer, int penWidth, const std::vector<PixelRect>& excluded, int x0, int y0,

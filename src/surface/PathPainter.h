@@ -2,10 +2,11 @@
 // Paints segments on a pixel buffer under the line rule (LineWalk.h), with
 // a pen of a given width and areas that are never painted. The usual case -
 // a one-pixel pen, both ends in the picture, clear of the excluded areas, a
-// few pixels long - takes a handful of stores from a table; everything else
-// walks.
+// few pixels long - takes a handful of stores from a table; segments that
+// pass the picture by are skipped after a quick test; everything else walks.
 
 #include "surface/PixelBuffer.h"
+#include "surface/SegmentReach.h"
 
 #include <algorithm>
 #include <array>
@@ -34,7 +35,8 @@ public:
 
     PathPainter(PixelBuffer& buffer, int penWidth, const std::vector<PixelRect>& excluded)
         : buffer_(buffer), penWidth_(penWidth), excluded_(excluded), pixels_(buffer.data()),
-          width_(buffer.width()), height_(buffer.height()), thinPen_(penWidth <= 1)
+          width_(buffer.width()), height_(buffer.height()), thinPen_(penWidth <= 1),
+          reach_(PaintReach(width_, height_, penWidth))
     {
         const ShortSteps& steps = ShortSegmentSteps();
         for (int dy = -kShort; dy <= kShort; ++dy) {
@@ -60,10 +62,12 @@ public:
     // steps, up to kRun of them: a segment to each point that differs from
     // the one before it, in the colour colourOf(k) gives (asked only for
     // those k, in order). Returns the number of segments; (x, y) ends at
-    // the last point.
+    // the last point. mayPaint, when given, holds 0 for each segment the
+    // caller has already found to pass the picture by (as MayPaint does).
     static constexpr int kRun = 512;
     template <class ColourOf>
-    int trace(int& x, int& y, const std::int32_t* xs, const std::int32_t* ys, int count, ColourOf&& colourOf)
+    int trace(int& x, int& y, const std::int32_t* xs, const std::int32_t* ys, int count, ColourOf&& colourOf,
+              const std::int64_t* mayPaint = nullptr)
     {
         int drawn = 0;
         if (count <= 0)
@@ -103,15 +107,31 @@ public:
                 }
             }
         } else {
-            int px = x;
-            int py = y;
-            for (int k = 0; k < count; ++k) {
-                if (xs[k] == px && ys[k] == py)
-                    continue;
-                segment(px, py, xs[k], ys[k], colourOf(k));
-                px = xs[k];
-                py = ys[k];
-                ++drawn;
+            // Some point lies off the picture: the segments that pass it by
+            // are found in one pass and not walked at all.
+            alignas(64) std::array<std::int64_t, kRun> found;
+            std::int64_t may = 0;
+            if (mayPaint) {
+                for (int k = 0; k < count; ++k)
+                    may += mayPaint[k];
+            } else {
+                may = MayPaint(x, y, xs, ys, count, reach_, found.data());
+                mayPaint = found.data();
+            }
+            if (may == 0) {
+                drawn = CountMoves(x, y, xs, ys, count);
+            } else {
+                int px = x;
+                int py = y;
+                for (int k = 0; k < count; ++k) {
+                    if (xs[k] == px && ys[k] == py)
+                        continue;
+                    if (mayPaint[k])
+                        segment(px, py, xs[k], ys[k], colourOf(k));
+                    px = xs[k];
+                    py = ys[k];
+                    ++drawn;
+                }
             }
         }
         x = xs[count - 1];
@@ -147,6 +167,13 @@ private:
     static constexpr std::uint64_t kStillEight = 0x0101010101010101ull * kStill;
     static int Moves(int x, int y, const std::int32_t* xs, const std::int32_t* ys, int count, int width, int height,
                      std::uint8_t* moves, PixelRect& bounds);
+    // Whether each segment of a run, from (x, y) through the points, may
+    // paint a pixel of the picture: 0 only where it certainly passes by.
+    // Returns how many may; when none does, mayPaint may be left unset.
+    static int MayPaint(int x, int y, const std::int32_t* xs, const std::int32_t* ys, int count,
+                        const ReachBox& reach, std::int64_t* mayPaint);
+    // How many points of a run differ from the point before them.
+    static int CountMoves(int x, int y, const std::int32_t* xs, const std::int32_t* ys, int count);
     // Whether no excluded area meets the box: then no pixel in it is
     // excluded.
     bool clearOfExcluded(const PixelRect& box) const
@@ -211,6 +238,7 @@ private:
     std::uint32_t* pixels_;
     int width_, height_;
     bool thinPen_;
+    ReachBox reach_;  // segments that miss it paint nothing
     std::array<ShortSegment, kSide * kSide> shortSegments_;
 };
 

@@ -4,6 +4,7 @@
 #include "surface/RectangleRule.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace gyr {
@@ -78,13 +79,21 @@ void PixelSurface::lineTo(int x, int y)
 
 void PixelSurface::drawPath(std::span<const PathPoint> points)
 {
+    // In runs, so that the painter moves through the picture by its table
+    // and skips at once the segments that pass the picture by.
     PathPainter painter(buffer_, penWidth_, excluded_);
+    std::array<std::int32_t, PathPainter::kRun> xs, ys;
     int x = x_;
     int y = y_;
-    for (const PathPoint& p : points) {
-        painter.segment(x, y, p.x, p.y, p.colour);
-        x = p.x;
-        y = p.y;
+    for (std::size_t from = 0; from < points.size(); from += PathPainter::kRun) {
+        const std::span<const PathPoint> run =
+            points.subspan(from, std::min<std::size_t>(PathPainter::kRun, points.size() - from));
+        for (std::size_t k = 0; k < run.size(); ++k) {
+            xs[k] = run[k].x;
+            ys[k] = run[k].y;
+        }
+        painter.trace(x, y, xs.data(), ys.data(), static_cast<int>(run.size()),
+                      [&run](int k) { return run[static_cast<std::size_t>(k)].colour; });
     }
     if (!points.empty())
         pen_ = points.back().colour;

@@ -1,9 +1,12 @@
 // Tracing speed on a pixel buffer, in points per second: the plain loop
 // against the fast tracer, on the default figure, on the largest cycle count
-// at slow factor 1 and (fast tracer only) at slow factor 100.
+// at slow factor 1 and (fast tracer only) at slow factor 100; and the fast
+// tracer on the worst figures that values typed outside the controls'
+// ranges give (the plain loop would take half an hour and more on each).
 #include "render/DrawFigure.h"
 #include "render/FastTracer.h"
 #include "surface/PixelBuffer.h"
+#include "system/Int32.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,42 @@ FigureSettings LargeCycleFigure(std::int32_t slow)
 {
     FigureSettings s;
     s.g1 = 17, s.g2 = 143, s.g3 = 144, s.cycle = 20592, s.slow = slow;
+    return s;
+}
+
+// The worst typed settings found: N near 2^31 with a pen's arm of 2^33
+// pixels and more, so that the fast way's bound passes a quarter pixel.
+// Typed slow factor and pen hole: 2,147,472,720 steps, arm 2^33.
+FigureSettings TypedSlowAndHoleFigure()
+{
+    FigureSettings s;
+    s.slow = 156979, s.hole = 2147483647;
+    return s;
+}
+
+// The same slow factor with the pen hole in range, for comparison.
+FigureSettings TypedSlowFigure()
+{
+    FigureSettings s;
+    s.slow = 156979;
+    return s;
+}
+
+// G3 alone typed, with G2 "out": the extent wraps to 28, the second arm is
+// 2^34 pixels long and the cycle count 113,025,414 (2,034,443,376 steps).
+FigureSettings TypedGearFigure()
+{
+    FigureSettings s;
+    s.g3 = 2147483607, s.g2Place = 1, s.cycle = 113025414;
+    return s;
+}
+
+// The largest cycle count of the controls at slow factor 100 with the pen
+// hole typed: 741,312,000 steps, arm 2^34.
+FigureSettings TypedHoleLargestFigure()
+{
+    FigureSettings s = LargeCycleFigure(100);
+    s.hole = 2147483647;
     return s;
 }
 
@@ -56,7 +95,8 @@ void TraceOnBuffer(benchmark::State& state, const std::string& name, const Figur
         DrawFigureOn(surface, 800, 600, 0, settings, tracer);
         benchmark::DoNotOptimize(buffer.data());
     }
-    const double points = static_cast<double>(settings.cycle) * settings.slow * 360 + 1;
+    // The drawing's own 32-bit product.
+    const double points = MulWrap(MulWrap(settings.cycle, settings.slow), 360) + 1.0;
     state.counters["points"] = points;
     state.counters["points_per_s"] = benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate);
 
@@ -92,12 +132,40 @@ void BM_FastLargestSlow100(benchmark::State& state)
     TraceOnBuffer(state, "largest", LargeCycleFigure(100), TraceFastKeepingStats);
 }
 
+void BM_FastTypedSlow(benchmark::State& state)
+{
+    TraceOnBuffer(state, "typed slow", TypedSlowFigure(), TraceFastKeepingStats);
+}
+void BM_FastTypedSlowAndHole(benchmark::State& state)
+{
+    TraceOnBuffer(state, "typed slow and hole", TypedSlowAndHoleFigure(), TraceFastKeepingStats);
+}
+void BM_FastTypedGear(benchmark::State& state)
+{
+    TraceOnBuffer(state, "typed gear", TypedGearFigure(), TraceFastKeepingStats);
+}
+void BM_FastTypedHoleLargest(benchmark::State& state)
+{
+    TraceOnBuffer(state, "typed hole largest", TypedHoleLargestFigure(), TraceFastKeepingStats);
+}
+
+// The typed figures once each, three times, with the CPU time of all
+// threads beside the wall-clock time.
+void TypedBenchmark(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(1)->Repetitions(3);
+}
+
 // Wall-clock time: the fast tracer works on several threads.
 BENCHMARK(BM_ReferenceDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FastDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReferenceLargeCycle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_FastLargeCycle)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_FastLargestSlow100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_FastTypedSlow)->Apply(TypedBenchmark);
+BENCHMARK(BM_FastTypedSlowAndHole)->Apply(TypedBenchmark);
+BENCHMARK(BM_FastTypedGear)->Apply(TypedBenchmark);
+BENCHMARK(BM_FastTypedHoleLargest)->Apply(TypedBenchmark);
 
 } // namespace
 } // namespace gyr

@@ -92,5 +92,30 @@ TEST_F(PrinterQueue, AnOpenDocumentRefusesAnotherAndAChangeOfOrientation)
     printer.abortDoc();
 }
 
+TEST_F(PrinterQueue, AJobTheQueueRefusesIsAPrinterErrorAndEndsTheDocument)
+{
+    // The queue refuses jobs until the test ends, however it ends.
+    if (!test::RunCommand(std::string("cupsreject ") + test::kPdfPrinter))
+        GTEST_SKIP() << "the queue cannot be told to refuse jobs here";
+    struct Accepting {
+        ~Accepting() { test::RunCommand(std::string("cupsaccept ") + test::kPdfPrinter); }
+    } accepting;
+    const auto before = test::PrintJobs();
+
+    Printer printer;
+    printer.setLandscape();
+    printer.setTitle(UniqueTitle("refused"));
+    printer.beginDoc();
+    DrawCross(printer.canvas(), printer.pageWidth(), printer.pageHeight());
+    try {
+        printer.endDoc();
+        ADD_FAILURE() << "no error for a refused job";
+    } catch (const EPrinter& e) {
+        EXPECT_STREQ(e.what(), "選択したプリンタは有効ではありません");
+    }
+    EXPECT_FALSE(printer.printing());
+    EXPECT_EQ(test::PrintJobs(), before);
+}
+
 } // namespace
 } // namespace gyr

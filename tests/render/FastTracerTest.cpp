@@ -20,25 +20,10 @@
 namespace gyr {
 namespace {
 
-// The fast tracer with given options, as a tracer DrawFigureOn takes; its
-// statistics land in gLastStats.
-FastTraceStats gLastStats;
-template <int Workers, std::int64_t ChunkSteps, std::int64_t LayeredFrom>
-void TraceFastWithOptions(const Figure& fig, Surface& surface, const FigureControls& controls)
-{
-    FastTraceOptions options;
-    options.workers = Workers;
-    options.chunkSteps = ChunkSteps;
-    options.layeredFrom = LayeredFrom;
-    options.stats = &gLastStats;
-    TraceFastWith(fig, surface, controls, options);
-}
-// Many small chunks on three workers, so that even small figures cross
-// chunk boundaries on several threads.
-constexpr CurveTracer TraceFastInSmallChunks = TraceFastWithOptions<3, 700, 0>;
-// A pixel surface drawn in three layers whatever the figure's size.
-constexpr CurveTracer TraceFastInLayers = TraceFastWithOptions<3, 0, 1>;
-constexpr CurveTracer TraceFastCounting = TraceFastWithOptions<0, 0, 0>;
+using test::TraceFastCounting;
+using test::TraceFastInLayers;
+using test::TraceFastInSmallChunks;
+FastTraceStats& gLastStats = test::LastStats();
 
 struct TraceCase {
     std::string name;
@@ -141,22 +126,13 @@ TEST(FastTracer, RecomputesOnlyStepsNearARoundingHalf)
     EXPECT_LT(gLastStats.exactSteps, 20);
     EXPECT_GT(gLastStats.pathPoints, 10000);
 
-    // Coordinates near 2^31 are beyond the fast way: every step is exact,
-    // and the picture still matches (the comparison above).
+    // Coordinates near 2^31 loosen the bound so far that, where every point
+    // must be exact (off pixel surfaces), every step is computed exactly,
+    // and the points still match (the comparison above).
     s.hole = 1000000000;
     test::Record(s, 632, 453, TraceFastCounting);
     EXPECT_FALSE(gLastStats.fastWay);
     EXPECT_EQ(gLastStats.exactSteps, 13680);
-}
-
-// The figure as the drawing prepares it for its tracer.
-Figure Prepared(const FigureSettings& settings, int height)
-{
-    static Figure captured;
-    RecordedSurface surface;
-    DrawFigureOn(surface, 100, height, 1, settings,
-                 [](const Figure& fig, Surface&, const FigureControls&) { captured = fig; });
-    return captured;
 }
 
 // The fast bound holds: for steps spread over whole figures, the unrounded
@@ -180,7 +156,7 @@ TEST(FastTracer, ErrorBoundHoldsOverWholeFigures)
 
     std::mt19937_64 random(7);
     for (const BoundCase& c : cases) {
-        const Figure fig = Prepared(c.settings, c.height);
+        const Figure fig = test::Prepared(c.settings, c.height);
         const FastTracePlan plan(fig);
         ASSERT_TRUE(plan.usable());
         EXPECT_LT(plan.margin(fig.N), 1e-6);
@@ -207,29 +183,16 @@ void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
 class FastTracerPicture : public ::testing::TestWithParam<PictureCase> {};
 
-// The picture with the surface's pen and position at the end.
-struct FinishedPicture {
-    std::vector<std::uint32_t> pixels;
-    Colour pen = 0;
-    int x = 0, y = 0;
-    bool operator==(const FinishedPicture&) const = default;
-};
-
 TEST_P(FastTracerPicture, IsByteIdentical)
 {
     const PictureCase& c = GetParam();
     auto draw = [&](CurveTracer tracer) {
-        PixelBuffer buffer(c.width, c.height, kWhite);
-        PixelSurface surface(buffer);
-        surface.setExcluded(c.excluded);
-        DrawFigureOn(surface, c.width, c.height, c.bgIndex, c.settings, tracer);
-        return FinishedPicture{
-            std::vector<std::uint32_t>(buffer.data(), buffer.data() + static_cast<std::size_t>(c.width) * c.height),
-            surface.penColour(), surface.currentX(), surface.currentY()};
+        return test::DrawPicture(c.settings, c.width, c.height, c.bgIndex, tracer, c.excluded);
     };
-    const FinishedPicture reference = draw(TraceReference);
+    const test::FinishedPicture reference = draw(TraceReference);
+    EXPECT_TRUE(reference.error.empty()) << c.name;
     EXPECT_TRUE(draw(TraceFast) == reference) << c.name;
-    const FinishedPicture layered = draw(TraceFastInLayers);
+    const test::FinishedPicture layered = draw(TraceFastInLayers);
     EXPECT_EQ(gLastStats.layered, gLastStats.fastWay) << c.name;
     EXPECT_TRUE(layered == reference) << c.name << " in layers";
 }

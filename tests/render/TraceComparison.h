@@ -2,10 +2,13 @@
 // Runs a figure through two tracers on recording surfaces and reduces each
 // recording to what shows: the move to the first point, the points that
 // differ from the pen's position with their pen colours, and the surface's
-// pen colour and position at the end (or at the error).
+// pen colour and position at the end (or at the error). Or on pixel
+// surfaces, keeping the finished picture.
 
 #include "render/DrawFigure.h"
+#include "render/FastTracer.h"
 
+#include "surface/PixelBuffer.h"
 #include "surface/RecordedSurface.h"
 
 #include <exception>
@@ -15,6 +18,32 @@
 #include <vector>
 
 namespace gyr::test {
+
+// What the last fast tracer run with options below did.
+inline FastTraceStats& LastStats()
+{
+    static FastTraceStats stats;
+    return stats;
+}
+
+// The fast tracer with given options, as a tracer DrawFigureOn takes; its
+// statistics land in LastStats().
+template <int Workers, std::int64_t ChunkSteps, std::int64_t LayeredFrom>
+void TraceFastWithOptions(const Figure& fig, Surface& surface, const FigureControls& controls)
+{
+    FastTraceOptions options;
+    options.workers = Workers;
+    options.chunkSteps = ChunkSteps;
+    options.layeredFrom = LayeredFrom;
+    options.stats = &LastStats();
+    TraceFastWith(fig, surface, controls, options);
+}
+// Many small chunks on three workers, so that even small figures cross
+// chunk boundaries on several threads.
+constexpr CurveTracer TraceFastInSmallChunks = TraceFastWithOptions<3, 700, 0>;
+// A pixel surface drawn in three layers whatever the figure's size.
+constexpr CurveTracer TraceFastInLayers = TraceFastWithOptions<3, 0, 1>;
+constexpr CurveTracer TraceFastCounting = TraceFastWithOptions<0, 0, 0>;
 
 struct VisibleTrace {
     std::vector<SurfaceOp> moves;      // move-to operations
@@ -75,6 +104,45 @@ inline std::string FirstDifference(const VisibleTrace& a, const VisibleTrace& b)
     return "ends: pen " + std::to_string(a.finalPen) + " vs " + std::to_string(b.finalPen) + ", position (" +
            std::to_string(a.finalX) + "," + std::to_string(a.finalY) + ") vs (" + std::to_string(b.finalX) + "," +
            std::to_string(b.finalY) + "), error '" + a.error + "' vs '" + b.error + "'";
+}
+
+// The picture with the surface's pen and position at the end, and the type
+// of the error raised, if any.
+struct FinishedPicture {
+    std::vector<std::uint32_t> pixels;
+    Colour pen = 0;
+    int x = 0, y = 0;
+    std::string error;
+    bool operator==(const FinishedPicture&) const = default;
+};
+
+inline FinishedPicture DrawPicture(const FigureControls& settings, int width, int height, int bgIndex,
+                                   CurveTracer tracer, const std::vector<PixelRect>& excluded = {})
+{
+    PixelBuffer buffer(width, height, kWhite);
+    PixelSurface surface(buffer);
+    surface.setExcluded(excluded);
+    FinishedPicture picture;
+    try {
+        DrawFigureOn(surface, width, height, bgIndex, settings, tracer);
+    } catch (const std::exception& e) {
+        picture.error = typeid(e).name();
+    }
+    picture.pixels.assign(buffer.data(), buffer.data() + static_cast<std::size_t>(width) * height);
+    picture.pen = surface.penColour();
+    picture.x = surface.currentX();
+    picture.y = surface.currentY();
+    return picture;
+}
+
+// The figure as the drawing prepares it for its tracer.
+inline Figure Prepared(const FigureControls& settings, int height)
+{
+    static Figure captured;
+    RecordedSurface surface;
+    DrawFigureOn(surface, 100, height, 1, settings,
+                 [](const Figure& fig, Surface&, const FigureControls&) { captured = fig; });
+    return captured;
 }
 
 } // namespace gyr::test

@@ -2,6 +2,9 @@
 // Runs the built gyrandel3-render as a child process.
 
 #include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,5 +27,18 @@ inline std::vector<std::string> EntriesOf(const std::filesystem::path& dir)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// Tests that run the program in a fresh folder of their own.
+class ProgramInFolder : public ::testing::Test {
+protected:
+    ChildResult run(const std::vector<std::string>& args, ChildOptions options = {})
+    {
+        options.directory = dir.path().string();
+        return RunRender(args, options);
+    }
+    std::vector<std::string> entries() const { return EntriesOf(dir.path()); }
+
+    TempDir dir;
+};
 
 } // namespace gyr::test

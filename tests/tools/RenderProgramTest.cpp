@@ -21,17 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 
-class RenderProgram : public ::testing::Test {
-protected:
-    test::ChildResult run(const Args& args, test::ChildOptions options = {})
-    {
-        options.directory = dir.path().string();
-        return test::RunRender(args, options);
-    }
-    std::vector<std::string> entries() const { return test::EntriesOf(dir.path()); }
-
-    test::TempDir dir;
-};
+class RenderProgram : public test::ProgramInFolder {};
 
 TEST_F(RenderProgram, BadInputEndsWithOneLineAndStatusTwoAndTouchesNothing)
 {
@@ -51,7 +41,7 @@ TEST_F(RenderProgram, BadInputEndsWithOneLineAndStatusTwoAndTouchesNothing)
         {{"--size", "99999999x2", "-o", "a.png"}, size + "99999999x2"},
         {{"--frobnicate", "-o", "a.png"}, "unknown option --frobnicate (see --help)"},
         {{"-o", "a.png", "--g1"}, "--g1 must be 10..144, got nothing"},
-        {{"-o", "a.gif"}, "-o must end in .bmp, .png, .svg or .pdf (or --format must say the format), got a.gif"},
+        {{"-o", "a.jpg"}, "-o must end in .bmp, .png, .svg or .pdf (or --format must say the format), got a.jpg"},
         {{"-o", "missing/a.png"}, "-o must name a file in an existing folder, got missing/a.png"},
         {{"-o", "readonly.bmp/a.png"}, "-o must name a file in an existing folder, got readonly.bmp/a.png"},
         {{"-o", "adir.png"}, "-o must name a file, got adir.png, which is a folder"},

@@ -1,7 +1,10 @@
 #include "render/trace/FastTracePlan.h"
 
 #include "render/ExtendedMath.h"
+#include "render/trace/OffPicture.h"
+#include "render/trace/WrappedRounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gyr {
@@ -47,26 +50,42 @@ namespace gyr {
 // A coordinate whose fast value lies more than E(i) from every half rounds
 // to the same integer as the exact one. margin() doubles E and adds a
 // little, for the comparison and the bound's own arithmetic.
+//
+// Large magnitudes
+// ----------------
+// Every term of E is relative: to the arms, to M and to the angles. Nothing
+// in 1 to 4 assumes small coordinates or small angles, so E holds for values
+// typed far outside the controls' ranges too (a pen hole of 2^31 - 1 makes
+// the pen's arm about 2^33 pixels long). What does depend on the magnitude
+// is the arithmetic that rounds and keeps the result:
+// 5. The exact step keeps the low 32 bits of the 64-bit integer nearest to
+//    x, and fails when there is none. Its x lies within M (1 + 4u) <= M + E
+//    of 0, so the plan is usable only when M + E(N) < 2^63: then no exact
+//    x reaches 2^63 (a double below 2^63 is an integer at most 2^63 - 1024
+//    from 2^52 on), no step can fail, and every fast x lies within 2^64.
+// 6. The fast step rounds to the same low 32 bits exactly, wrapping the
+//    coordinates first when they may pass 2^50 (WrappedRounding.h).
+// 7. With a long arm E can pass a quarter pixel, and then every step comes
+//    near a half; on a pixel surface the steps whose segments surely pass
+//    the picture by keep their fast points all the same (OffPicture.h).
 
 namespace {
 
 constexpr double kU = 0x1p-53;
 constexpr double kV = 0x1p-64;
 constexpr double kW = 0x1p-62;
-// The fast way keeps coordinates well inside the range where the rounding
-// trick and the 32-bit conversion below are exact.
-constexpr double kLargestCoordinate = 0x1p30;
-// Beyond this the fast way would recompute too many steps to be worth it.
-constexpr double kLargestMargin = 1e-3;
-// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 in magnitude
-// to an integer, ties to even, in the default rounding mode.
-constexpr double kRoundingShift = 0x1.8p52;
+// From this on the exact step may fail on some coordinate (5 above).
+constexpr double kLargestCoordinate = 0x1p63;
+// Beyond this bound even the boxes of far points cross the picture or the
+// 32-bit wrap so often that the fast way saves nothing.
+constexpr double kLargestBound = 0x1p28;
+// Beyond this margin so many steps come near a half that, where every point
+// must be exact, the fast way would save little.
+constexpr double kLargestPreciseMargin = 1e-3;
 
 struct Angles {
     UnitVector t, a2, a3;
 };
-
-inline double RoundToInteger(double v) { return (v + kRoundingShift) - kRoundingShift; }
 
 // The unrounded point from the three unit vectors, in the order of the
 // exact formula.
@@ -86,13 +105,16 @@ struct BlockInputs {
     const double* fineSin[3];
     double c, A1, A2, r3p;
     double farFromHalf;  // |v - round(v)| below this is safe
+    bool wrap;           // coordinates may pass 2^50 (WrappedRounding.h)
+    bool keep;           // keep the unrounded estimates
 };
 
 // The hot loops are written for the vectoriser, with clones for machines
 // with AVX-512, with AVX2 and for the rest.
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) int
-EvaluateBlock(const BlockInputs& in, int jBegin, int jEnd, std::int32_t* __restrict outX,
-              std::int32_t* __restrict outY, std::int32_t* __restrict outNear)
+template <bool Wraps, bool Keep>
+inline int EvaluateSteps(const BlockInputs& in, int jBegin, int jEnd, std::int32_t* __restrict outX,
+                         std::int32_t* __restrict outY, std::int32_t* __restrict outNear,
+                         double* __restrict estimateX, double* __restrict estimateY)
 {
     int nearCount = 0;
     const double c0 = in.start[0].c, s0 = in.start[0].s;
@@ -112,17 +134,39 @@ EvaluateBlock(const BlockInputs& in, int jBegin, int jEnd, std::int32_t* __restr
         const double bs = s1 * fc1[j] + c1 * fs1[j];
         const double pc = c2 * fc2[j] - s2 * fs2[j];
         const double ps = s2 * fc2[j] + c2 * fs2[j];
-        const double x = pc * r3p + (bc * A2 + (tc * A1 + c));
-        const double y = ps * r3p + (bs * A2 + (ts * A1 + c));
-        const double rx = RoundToInteger(x);
-        const double ry = RoundToInteger(y);
-        outX[j] = static_cast<std::int32_t>(rx);
-        outY[j] = static_cast<std::int32_t>(ry);
-        const int near = (std::fabs(x - rx) >= safe) | (std::fabs(y - ry) >= safe);
+        double x = pc * r3p + (bc * A2 + (tc * A1 + c));
+        double y = ps * r3p + (bs * A2 + (ts * A1 + c));
+        if constexpr (Wraps) {
+            x = Wrap(x);
+            y = Wrap(y);
+        }
+        double fx = 0, fy = 0;
+        outX[j] = RoundedLowBits(x, fx);
+        outY[j] = RoundedLowBits(y, fy);
+        if constexpr (Keep) {
+            estimateX[j] = x;
+            estimateY[j] = y;
+        }
+        const int near = (std::fabs(fx) >= safe) | (std::fabs(fy) >= safe);
         outNear[j] = near;
         nearCount += near;
     }
     return nearCount;
+}
+
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) int
+EvaluateBlock(const BlockInputs& in, int jBegin, int jEnd, std::int32_t* __restrict outX,
+              std::int32_t* __restrict outY, std::int32_t* __restrict outNear, double* __restrict estimateX,
+              double* __restrict estimateY)
+{
+    if (in.keep) {
+        if (in.wrap)
+            return EvaluateSteps<true, true>(in, jBegin, jEnd, outX, outY, outNear, estimateX, estimateY);
+        return EvaluateSteps<false, true>(in, jBegin, jEnd, outX, outY, outNear, estimateX, estimateY);
+    }
+    if (in.wrap)
+        return EvaluateSteps<true, false>(in, jBegin, jEnd, outX, outY, outNear, estimateX, estimateY);
+    return EvaluateSteps<false, false>(in, jBegin, jEnd, outX, outY, outNear, estimateX, estimateY);
 }
 
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void MarkLooks(const std::int32_t* __restrict x, const std::int32_t* __restrict y,
@@ -137,7 +181,7 @@ __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) vo
 
 } // namespace
 
-FastTracePlan::FastTracePlan(const Figure& fig)
+FastTracePlan::FastTracePlan(const Figure& fig, double slack)
 {
     if (fig.slow == 0 || fig.g2 == 0 || fig.g3 == 0)
         return;
@@ -160,14 +204,18 @@ FastTracePlan::FastTracePlan(const Figure& fig)
         stepLength_ += a[k] * rate;
     }
     boundPerStep_ = perStep;
-    boundAtZero_ = (a[0] + a[1] + a[2]) * (7 * kW + 14 * kU) + 11 * kU * M;
+    boundAtZero_ = (a[0] + a[1] + a[2]) * (7 * kW + 14 * kU) + 11 * kU * M + std::max(slack, 0.0);
+    lastStep_ = fig.N;
 
+    const double last = errorBound(fig.N);
     const bool finite = std::isfinite(M) && std::isfinite(boundPerStep_) && std::isfinite(boundAtZero_);
-    if (!finite || M >= kLargestCoordinate || margin(fig.N) > kLargestMargin)
+    if (!finite || !(M + last < kLargestCoordinate) || !(last < kLargestBound))
         return;
     for (int k = 0; k < 3; ++k)
         rotations_[static_cast<std::size_t>(k)] = StepRotation(steps[k], fig.N);
     usable_ = true;
+    precise_ = margin(fig.N) <= kLargestPreciseMargin;
+    wraps_ = !(M + last < kUnwrappedCoordinate);
 }
 
 double FastTracePlan::errorBound(std::int64_t step) const noexcept
@@ -179,24 +227,36 @@ double FastTracePlan::margin(std::int64_t step) const noexcept { return 2 * erro
 
 RealPoint FastTracePlan::estimate(std::int64_t i) const
 {
+    std::array<StepRotation::RunCache, 3> runs;
+    return estimate(i, runs);
+}
+
+RealPoint FastTracePlan::estimate(std::int64_t i, std::array<StepRotation::RunCache, 3>& runs) const
+{
     const std::int64_t block = i / StepRotation::kFine;
     const auto j = static_cast<std::size_t>(i % StepRotation::kFine);
     Angles a;
     UnitVector* parts[3] = {&a.t, &a.a2, &a.a3};
     for (int k = 0; k < 3; ++k) {
-        StepRotation::RunCache run;
         const StepRotation& r = rotation(k);
-        *parts[k] = Turn(r.blockStart(block, run), {r.fineCos()[j], r.fineSin()[j]});
+        const UnitVector start = r.blockStart(block, runs[static_cast<std::size_t>(k)]);
+        *parts[k] = Turn(start, {r.fineCos()[j], r.fineSin()[j]});
     }
     RealPoint p;
     Combine(*this, a, p.x, p.y);
     return p;
 }
 
-FastBlockEvaluator::FastBlockEvaluator(const FastTracePlan& plan) : plan_(plan) {}
-
-int FastBlockEvaluator::evaluate(std::int64_t block, int jBegin, int jEnd, double margin)
+FastBlockEvaluator::FastBlockEvaluator(const FastTracePlan& plan, std::optional<ReachBox> reach)
+    : plan_(plan), reach_(reach)
 {
+}
+
+int FastBlockEvaluator::evaluate(std::int64_t block, int jBegin, int jEnd)
+{
+    const std::int64_t base = block * kBlock;
+    // The bound of the step after the last covers every step of the block.
+    const double bound = plan_.errorBound(base + jEnd);
     BlockInputs in{};
     for (int k = 0; k < 3; ++k) {
         const StepRotation& r = plan_.rotation(k);
@@ -208,8 +268,66 @@ int FastBlockEvaluator::evaluate(std::int64_t block, int jBegin, int jEnd, doubl
     in.A1 = plan_.A1();
     in.A2 = plan_.A2();
     in.r3p = plan_.r3p();
-    in.farFromHalf = 0.5 - margin;
-    return EvaluateBlock(in, jBegin, jEnd, x_.data(), y_.data(), near_.data());
+    in.farFromHalf = 0.5 - (2 * bound + 0x1p-40);
+    in.wrap = plan_.wraps();
+    // Where the bound is tight few blocks have a step near a half: their
+    // estimates are computed again when they are needed, and the usual
+    // block stores none.
+    in.keep = reach_ && !plan_.precise();
+    int nearCount = EvaluateBlock(in, jBegin, jEnd, x_.data(), y_.data(), near_.data(), estimateX_.data() + 1,
+                                  estimateY_.data() + 1);
+    sorted_ = nearCount > 0 && reach_;
+    if (sorted_) {
+        if (!in.keep) {
+            in.keep = true;
+            EvaluateBlock(in, jBegin, jEnd, x_.data(), y_.data(), near_.data(), estimateX_.data() + 1,
+                          estimateY_.data() + 1);
+        }
+        nearCount = keepPointsOffThePicture(block, jBegin, jEnd, bound);
+    }
+    lastEvaluated_ = in.keep ? base + jEnd - 1 : -1;
+    lastEstimate_ = {estimateX_[static_cast<std::size_t>(jEnd)], estimateY_[static_cast<std::size_t>(jEnd)]};
+    return nearCount;
+}
+
+// Clears the mark of each step near a half whose two segments surely paint
+// nothing (OffPicture.h); returns how many marks remain.
+int FastBlockEvaluator::keepPointsOffThePicture(std::int64_t block, int jBegin, int jEnd, double bound)
+{
+    const std::int64_t base = block * kBlock;
+    // The steps either side of the evaluated ones.
+    const RealPoint before =
+        base + jBegin - 1 == lastEvaluated_ ? lastEstimate_ : plan_.estimate(base + jBegin - 1, asideRuns_);
+    estimateX_[static_cast<std::size_t>(jBegin)] = before.x;
+    estimateY_[static_cast<std::size_t>(jBegin)] = before.y;
+    const bool after = base + jEnd <= plan_.lastStep();
+    if (after) {
+        const RealPoint next = plan_.estimate(base + jEnd, asideRuns_);
+        estimateX_[static_cast<std::size_t>(jEnd + 1)] = next.x;
+        estimateY_[static_cast<std::size_t>(jEnd + 1)] = next.y;
+    }
+    const int lastSegment = after ? jEnd : jEnd - 1;
+    const double spread = std::ceil(2 * bound) + 1;  // whole pixels: ReachBox edges stay integers
+    const WrappedPoint wrappedBefore{Wrap(before.x), Wrap(before.y)};
+    const WrappedPoint wrappedAfter = after ? WrappedPoint{Wrap(estimateX_[static_cast<std::size_t>(jEnd + 1)]),
+                                                           Wrap(estimateY_[static_cast<std::size_t>(jEnd + 1)])}
+                                            : wrappedBefore;
+    if (WhollyBeyondOneEdge(x_.data(), y_.data(), jBegin, jEnd, wrappedBefore, wrappedAfter, *reach_, spread)) {
+        std::fill(mayPaint_.begin() + jBegin, mayPaint_.begin() + lastSegment + 1, std::int64_t{0});
+    } else {
+        MarkMayPaint(estimateX_.data() + 1, estimateY_.data() + 1, jBegin, lastSegment, *reach_, spread,
+                     mayPaint_.data());
+    }
+    // The figure's last point is where the pen ends: always exact.
+    if (!after)
+        mayPaint_[static_cast<std::size_t>(jEnd)] = 1;
+    int nearCount = 0;
+    for (int j = jBegin; j < jEnd; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        near_[k] &= static_cast<std::int32_t>(mayPaint_[k] | mayPaint_[k + 1]);
+        nearCount += near_[k];
+    }
+    return nearCount;
 }
 
 void FastBlockEvaluator::markLooks(int jBegin, int jEnd)

@@ -3,24 +3,38 @@
 // rotations in double precision, with a proven bound on how far the result
 // can lie from the exact extended-precision point. Where a coordinate comes
 // within that bound of a rounding half, the caller recomputes the step
-// exactly; everywhere else the rounded coordinates are the exact ones.
+// exactly; everywhere else the rounded coordinates are the exact ones. On a
+// pixel surface a step near a half also keeps its fast point when both of
+// its segments surely pass the picture by (FastBlockEvaluator).
 
 #include "render/Figure.h"
 #include "render/trace/StepRotation.h"
+#include "surface/SegmentReach.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace gyr {
 
 class FastTracePlan {
 public:
     FastTracePlan() = default;  // usable for nothing
-    explicit FastTracePlan(const Figure& fig);
+    // slack is added to the proven bound: a larger bound only makes the
+    // fast way more careful (tests use it to send most steps the careful
+    // way).
+    explicit FastTracePlan(const Figure& fig, double slack = 0);
 
     // False when the figure lies outside what the fast way handles (values
     // typed far outside the controls' ranges): then every step is exact.
     bool usable() const noexcept { return usable_; }
+    // Usable, and with a bound so tight that few steps come near a half:
+    // worth using where every point must be exact (off pixel surfaces).
+    bool precise() const noexcept { return precise_; }
+    std::int64_t lastStep() const noexcept { return lastStep_; }
+    // Whether coordinates may pass 2^50, so that they are wrapped to
+    // 32 bits before they are rounded.
+    bool wraps() const noexcept { return wraps_; }
 
     // Bound on |fast − exact| of the unrounded x and y of any step up to
     // `step`; the derivation is beside its definition.
@@ -33,8 +47,10 @@ public:
     double stepLength() const noexcept { return stepLength_; }
 
     // The unrounded point of step i the fast way, one step at a time (the
-    // block evaluator computes the very same values).
+    // block evaluator computes the very same values); runs caches the
+    // direct values of the last runs asked for.
     RealPoint estimate(std::int64_t i) const;
+    RealPoint estimate(std::int64_t i, std::array<StepRotation::RunCache, 3>& runs) const;
 
     const StepRotation& rotation(int k) const { return rotations_[static_cast<std::size_t>(k)]; }
     double c() const noexcept { return c_; }
@@ -44,6 +60,9 @@ public:
 
 private:
     bool usable_ = false;
+    bool precise_ = false;
+    bool wraps_ = false;
+    std::int64_t lastStep_ = -1;
     std::array<StepRotation, 3> rotations_;  // t, a2, a3
     double c_ = 0, A1_ = 0, A2_ = 0, r3p_ = 0;
     double boundAtZero_ = 0, boundPerStep_ = 0;
@@ -55,32 +74,54 @@ class FastBlockEvaluator {
 public:
     static constexpr std::int64_t kBlock = StepRotation::kFine;
 
-    explicit FastBlockEvaluator(const FastTracePlan& plan);
+    // reach: for a pixel surface, its PaintReach; then a step near a half
+    // whose segments from the step before and to the step after both surely
+    // miss it keeps its fast point, which paints what the exact one paints:
+    // nothing (OffPicture.h).
+    explicit FastBlockEvaluator(const FastTracePlan& plan, std::optional<ReachBox> reach = std::nullopt);
 
     // Steps block * kBlock + j for j in [jBegin, jEnd): the rounded
-    // coordinates, and whether one of them lies within margin of a half
-    // (then the step is to be computed exactly). Returns how many do.
-    int evaluate(std::int64_t block, int jBegin, int jEnd, double margin);
+    // coordinates (low 32 bits, as the exact step keeps them), and whether
+    // each is to be computed exactly: it lies near a rounding half and, on
+    // a pixel surface, may take part in painting. Returns how many are.
+    int evaluate(std::int64_t block, int jBegin, int jEnd);
     std::int32_t* x() noexcept { return x_.data(); }
     std::int32_t* y() noexcept { return y_.data(); }
     const std::int32_t* nearHalf() const noexcept { return near_.data(); }
+    // After evaluate, on a pixel surface: at [j], 0 when the segment into
+    // step j surely passes the picture by, whatever its ends come to; or
+    // none, when the block was not looked at this way.
+    const std::int64_t* mayPaint() const noexcept { return sorted_ ? mayPaint_.data() : nullptr; }
 
-    // After evaluate: which steps need a look (kLook) and which lie near a
-    // half (kNearHalf). The first step, steps near a half or right after
-    // one, and steps whose point differs from the step before need a look;
-    // a step that needs none has the exact point of the step before it.
+    // After evaluate: which steps need a look (kLook) and which are to be
+    // computed exactly (kNearHalf). The first step, those steps and the ones
+    // right after them, and steps whose point differs from the step before
+    // need a look; a step that needs none has the point of the step before.
     static constexpr std::uint8_t kLook = 1;
     static constexpr std::uint8_t kNearHalf = 2;
     void markLooks(int jBegin, int jEnd);
     const std::uint8_t* look() const noexcept { return look_.data(); }
 
 private:
+    int keepPointsOffThePicture(std::int64_t block, int jBegin, int jEnd, double bound);
+
     const FastTracePlan& plan_;
+    std::optional<ReachBox> reach_;
     std::array<StepRotation::RunCache, 3> runs_;
+    std::array<StepRotation::RunCache, 3> asideRuns_;  // for the steps either side
     alignas(64) std::array<std::int32_t, kBlock> x_{};
     alignas(64) std::array<std::int32_t, kBlock> y_{};
     alignas(64) std::array<std::int32_t, kBlock> near_{};
     alignas(64) std::array<std::uint8_t, kBlock> look_{};
+    // The estimates of steps base + j at [j + 1]: [jBegin] holds the step
+    // before the first, [jEnd + 1] the step after the last.
+    alignas(64) std::array<double, kBlock + 2> estimateX_{};
+    alignas(64) std::array<double, kBlock + 2> estimateY_{};
+    // Whether the segment into step base + j may paint, at [j].
+    alignas(64) std::array<std::int64_t, kBlock + 1> mayPaint_{};
+    bool sorted_ = false;              // mayPaint_ holds this block's segments
+    std::int64_t lastEvaluated_ = -1;  // its estimate is kept for the next block
+    RealPoint lastEstimate_;           // unrounded, wrapped or not
 };
 
 } // namespace gyr

@@ -25,8 +25,9 @@ struct Part {
 
 // The first part goes straight onto the picture, the others onto layers.
 // Each block of steps is computed the fast way, the steps near a rounding
-// half exactly, and handed to the painter whole: it draws a segment to
-// every point that differs from the one before.
+// half exactly (unless their segments surely pass the picture by), and
+// handed to the painter whole: it draws a segment to every point that
+// differs from the one before.
 void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, const ColourRuns& runs,
               PixelSurface& target, Part& part, bool first)
 {
@@ -34,8 +35,8 @@ void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, con
         part.layer = PixelBuffer::Layer(target.buffer().width(), target.buffer().height());
     PathPainter painter(first ? target.buffer() : part.layer, target.penWidth(), target.excluded());
     StepColours colours(fig, cp);
-    FastBlockEvaluator evaluator(plan);
-    const double margin = plan.margin(part.last);
+    const PixelBuffer& picture = target.buffer();
+    FastBlockEvaluator evaluator(plan, PaintReach(picture.width(), picture.height(), target.penWidth()));
     constexpr std::int64_t kBlock = FastBlockEvaluator::kBlock;
     static_assert(kBlock <= PathPainter::kRun);
 
@@ -49,7 +50,7 @@ void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, con
         const auto jEnd = static_cast<int>(std::min<std::int64_t>(part.last - base + 1, kBlock));
         std::int32_t* xs = evaluator.x();
         std::int32_t* ys = evaluator.y();
-        if (evaluator.evaluate(block, jBegin, jEnd, margin) > 0) {
+        if (evaluator.evaluate(block, jBegin, jEnd) > 0) {
             const std::int32_t* near = evaluator.nearHalf();
             for (int j = jBegin; j < jEnd; ++j) {
                 if (near[j]) {
@@ -61,13 +62,15 @@ void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, con
             }
         }
         const std::int64_t firstStep = base + jBegin;
+        // What the evaluator found of the segments it looked at.
+        const std::int64_t* mayPaint = evaluator.mayPaint() ? evaluator.mayPaint() + jBegin : nullptr;
         if (runs.available()) {
             const Colour* run = runs.from(firstStep);
-            part.result.pathPoints +=
-                painter.trace(x, y, xs + jBegin, ys + jBegin, jEnd - jBegin, [run](int k) { return run[k]; });
+            part.result.pathPoints += painter.trace(x, y, xs + jBegin, ys + jBegin, jEnd - jBegin,
+                                                    [run](int k) { return run[k]; }, mayPaint);
         } else {
             part.result.pathPoints += painter.trace(x, y, xs + jBegin, ys + jBegin, jEnd - jBegin,
-                                                    [&](int k) { return colours.at(firstStep + k); });
+                                                    [&](int k) { return colours.at(firstStep + k); }, mayPaint);
         }
     }
     part.result.last = {x, y};

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <limits>
+#include <optional>
 
 namespace gyr {
 
@@ -46,9 +46,11 @@ bool TryExactPoint(const Figure& fig, std::int64_t i, TracePoint& point, StepRun
 // block at a time. The first step's point counts as new unless it equals
 // *before, the point of the step before first when the caller knows it.
 // A failing step ends the run after the points before it are handed on.
+// reach: for a pixel surface, its PaintReach; then points whose segments
+// surely paint nothing may be fast points in place of exact ones.
 template <class Sink>
 StepRun ForEachNewPoint(const Figure& fig, const FastTracePlan& plan, std::int64_t first, std::int64_t last,
-                        const TracePoint* before, Sink& sink)
+                        const TracePoint* before, Sink& sink, std::optional<ReachBox> reach = std::nullopt)
 {
     constexpr std::int64_t kBlock = FastBlockEvaluator::kBlock;
     NewPoints batch;
@@ -75,17 +77,16 @@ StepRun ForEachNewPoint(const Figure& fig, const FastTracePlan& plan, std::int64
         return run;
     }
 
-    FastBlockEvaluator evaluator(plan);
-    const double margin = plan.margin(last);
-    // No point of the fast way reaches 2^30, so without a point before the
-    // first step's is new.
-    std::int32_t px = before ? before->x : std::numeric_limits<std::int32_t>::min();
-    std::int32_t py = before ? before->y : px;
+    FastBlockEvaluator evaluator(plan, reach);
+    std::int32_t px = before ? before->x : 0;
+    std::int32_t py = before ? before->y : 0;
+    // Without a point before, the first step's point is new whatever it is.
+    int firstIsNew = before ? 0 : 1;
     for (std::int64_t block = first / kBlock; block * kBlock <= last; ++block) {
         const std::int64_t base = block * kBlock;
         const auto jBegin = static_cast<int>(std::max<std::int64_t>(first - base, 0));
         const auto jEnd = static_cast<int>(std::min<std::int64_t>(last - base + 1, kBlock));
-        evaluator.evaluate(block, jBegin, jEnd, margin);
+        evaluator.evaluate(block, jBegin, jEnd);
         evaluator.markLooks(jBegin, jEnd);
         const std::int32_t* xs = evaluator.x();
         const std::int32_t* ys = evaluator.y();
@@ -119,8 +120,9 @@ StepRun ForEachNewPoint(const Figure& fig, const FastTracePlan& plan, std::int64
                 // Written every time, kept only when new.
                 const auto k = static_cast<std::size_t>(batch.count);
                 batch.x[k] = x, batch.y[k] = y, batch.step[k] = base + j;
-                batch.count += (x != px) | (y != py);
+                batch.count += (x != px) | (y != py) | firstIsNew;
                 px = x, py = y;
+                firstIsNew = 0;
             }
         }
         sink(batch);

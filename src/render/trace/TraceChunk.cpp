@@ -37,10 +37,10 @@ private:
 } // namespace
 
 void ComputeChunk(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, std::int64_t first,
-                  std::int64_t last, TraceChunk& out)
+                  std::int64_t last, TraceChunk& out, std::optional<ReachBox> reach)
 {
     ChunkSink sink(fig, cp, out.points);
-    out.run = ForEachNewPoint(fig, plan, first, last, nullptr, sink);
+    out.run = ForEachNewPoint(fig, plan, first, last, nullptr, sink, reach);
 }
 
 } // namespace gyr

@@ -1,5 +1,6 @@
 // gyrandel3-render: draws a figure as the window's Save does and writes it
-// as BMP, PNG, SVG or PDF, from the command line and without a window.
+// as BMP, PNG, SVG or PDF, or animates it as GIF or WebP, from the command
+// line and without a window.
 
 #include "cli/Options.h"
 #include "cli/OutputFiles.h"

@@ -1,0 +1,20 @@
+#include "cli/SeriesPictures.h"
+
+#include "samples/SeriesNames.h"
+
+namespace gyr::cli {
+
+std::vector<SeriesPicture> SeriesPicturesOf(const FigureSettings& figure, SeriesKind kind)
+{
+    std::vector<SeriesPicture> pictures;
+    const bool colours = kind == SeriesKind::ColourPosition;
+    const std::int32_t last = colours ? kLastColourPosition : figure.holeMaxValue;
+    for (std::int32_t v = 0; v <= last; ++v) {
+        FigureSettings settings = figure;
+        (colours ? settings.cp : settings.hole) = v;
+        pictures.push_back({v, settings});
+    }
+    return pictures;
+}
+
+} // namespace gyr::cli

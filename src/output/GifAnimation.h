@@ -1,0 +1,60 @@
+#pragma once
+// Animated GIF through giflib: the colour table of GifPalette, frames after
+// the first as the rectangle that changed, with its unchanged pixels
+// transparent and each frame left in place for the next ("do not
+// dispose"), delays in centiseconds, looping forever (the NETSCAPE2.0
+// extension). Written to the sink frame by frame; only the picture before
+// and the frame waiting for its delay are kept.
+
+#include "output/AnimationWriter.h"
+#include "output/GifPalette.h"
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace gyr {
+
+class GifAnimationWriter final : public AnimationWriter {
+public:
+    // Raises std::runtime_error when giflib fails, or the sink's own error.
+    GifAnimationWriter(ByteSink& out, int width, int height);
+    ~GifAnimationWriter() override;
+    GifAnimationWriter(const GifAnimationWriter&) = delete;
+    GifAnimationWriter& operator=(const GifAnimationWriter&) = delete;
+
+    void addFrame(const PixelBuffer& picture, AnimationTime end) override;
+    void finish() override;
+
+    // The longest delay one frame can carry: a longer one continues in
+    // empty frames.
+    static constexpr std::int64_t kLongestDelay = 65535;
+
+    struct Gif;  // giflib's file and what its callback needs
+
+private:
+    // A frame waits until the next shows whether it changes anything.
+    struct Frame {
+        PixelRect rect;
+        std::vector<std::uint8_t> indices;  // rect's pixels, row by row
+        bool transparent = false;           // unchanged pixels are kTransparent
+        std::int64_t endCs = 0;
+    };
+
+    void writeFrame(Frame& frame);
+    void check(int giflibStatus, const char* what);
+
+    std::unique_ptr<Gif> gif_;
+    int width_;
+    int height_;
+    GifPalette palette_;
+    PixelBuffer before_;                 // the last frame given
+    std::vector<std::uint8_t> shown_;    // what a viewer shows now, as entries
+    std::optional<Frame> waiting_;
+    std::int64_t writtenEndCs_ = 0;
+    bool finished_ = false;
+};
+
+} // namespace gyr

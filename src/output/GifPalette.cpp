@@ -1,0 +1,72 @@
+#include "output/GifPalette.h"
+
+#include "render/WheelColor.h"
+
+#include <limits>
+
+namespace gyr {
+namespace {
+
+constexpr int kWheelColours = 20;
+constexpr int kFirstGrey = 2 + kWheelColours;
+constexpr int kGreys = GifPalette::kTransparent - kFirstGrey;
+
+Colour Grey(int level) { return static_cast<Colour>(level) * 0x010101u; }
+
+int Channel(Colour c, int shift) { return static_cast<int>((c >> shift) & 0xFFu); }
+
+int SquaredDistance(Colour a, Colour b)
+{
+    int sum = 0;
+    for (const int shift : {16, 8, 0}) {
+        const int d = Channel(a, shift) - Channel(b, shift);
+        sum += d * d;
+    }
+    return sum;
+}
+
+} // namespace
+
+GifPalette::GifPalette()
+{
+    colours_[0] = kBlack;
+    colours_[1] = kWhite;
+    for (int i = 0; i < kWheelColours; ++i)
+        colours_[static_cast<std::size_t>(2 + i)] = WheelColor(i);
+    // Levels 1 … 254 in kGreys steps: neighbours at most two levels apart.
+    for (int i = 0; i < kGreys; ++i)
+        colours_[static_cast<std::size_t>(kFirstGrey + i)] = Grey(1 + (i * 253 + (kGreys - 1) / 2) / (kGreys - 1));
+    colours_[kTransparent] = kBlack;
+    for (int i = kTransparent - 1; i >= 0; --i)
+        known_[colours_[static_cast<std::size_t>(i)]] = static_cast<std::uint8_t>(i);
+    lastIndex_ = 0;
+    lastColour_ = kBlack;
+}
+
+std::uint8_t GifPalette::nearest(Colour colour) const
+{
+    int best = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (int i = 0; i < kTransparent; ++i) {
+        const int d = SquaredDistance(colour, colours_[static_cast<std::size_t>(i)]);
+        if (d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+std::uint8_t GifPalette::indexOf(Colour colour)
+{
+    colour &= 0xFFFFFFu;
+    if (colour == lastColour_)
+        return lastIndex_;
+    const auto found = known_.find(colour);
+    const std::uint8_t index = found != known_.end() ? found->second : known_[colour] = nearest(colour);
+    lastColour_ = colour;
+    lastIndex_ = index;
+    return index;
+}
+
+} // namespace gyr

@@ -1,0 +1,51 @@
+#pragma once
+// Animated WebP through libwebp's animation encoder, lossless: every frame
+// decodes to exactly the pixels it was given. The encoder compares each
+// frame with the one before and stores only the rectangle that changed
+// (its offsets rounded down to even pixels, as WebP requires), with the
+// unchanged pixels inside it transparent; a frame equal to the one before
+// lengthens that frame instead. No key frames are inserted. Durations are
+// in milliseconds; the animation loops forever.
+//
+// The encoder keeps three whole canvases of its own beside the caller's
+// frame, and every encoded frame until the end, when the file is put
+// together in memory and written: about 16 bytes a pixel plus twice the
+// file's size.
+
+#include "output/AnimationWriter.h"
+
+#include <cstdint>
+
+struct WebPAnimEncoder;
+
+namespace gyr {
+
+// WebP's largest side.
+inline constexpr int kLargestWebpSide = 16383;
+
+class WebpAnimationWriter final : public AnimationWriter {
+public:
+    // background: the colour a viewer may show around the animation.
+    // Raises std::invalid_argument for a side beyond kLargestWebpSide and
+    // std::runtime_error when libwebp fails.
+    WebpAnimationWriter(ByteSink& out, int width, int height, Colour background);
+    ~WebpAnimationWriter() override;
+    WebpAnimationWriter(const WebpAnimationWriter&) = delete;
+    WebpAnimationWriter& operator=(const WebpAnimationWriter&) = delete;
+
+    void addFrame(const PixelBuffer& picture, AnimationTime end) override;
+    void finish() override;
+
+private:
+    [[noreturn]] void fail(const char* what);
+
+    ByteSink& out_;
+    int width_;
+    int height_;
+    WebPAnimEncoder* encoder_ = nullptr;
+    std::int64_t endMs_ = 0;  // of the last frame given
+    bool anyFrame_ = false;
+    bool finished_ = false;
+};
+
+} // namespace gyr

@@ -1,0 +1,345 @@
+#include "platform/PdfStrokeContent.h"
+
+#include "surface/RectangleRule.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <new>
+#include <system_error>
+#include <thread>
+
+namespace gyr {
+namespace {
+
+// Segments in one path at most; a longer run goes on in the next path from
+// the point before its last one, so that no join is lost where it breaks.
+constexpr int kMostSegmentsPerPath = 1000;
+constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
+// Operators per part of the stream, compressed on their own.
+constexpr std::size_t kPartBytes = std::size_t{4} << 20;
+constexpr int kMostCompressing = 4;
+
+// One part deflated into a zlib stream.
+std::string Deflated(const std::string& text, int level)
+{
+    const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+        libdeflate_alloc_compressor(level), &libdeflate_free_compressor);
+    if (!compressor)
+        throw std::bad_alloc();
+    std::string out(libdeflate_zlib_compress_bound(compressor.get(), text.size()), '\0');
+    out.resize(libdeflate_zlib_compress(compressor.get(), text.data(), text.size(), out.data(), out.size()));
+    return out;
+}
+
+// Gathers the operators into parts of a few megabytes, each deflated as
+// soon as it is full, on other threads while the next one is written.
+class PartCompressor {
+public:
+    explicit PartCompressor(int level)
+        : level_(level), inFlight_(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostCompressing))
+    {
+    }
+
+    void add(std::string_view text, bool last)
+    {
+        part_.append(text);
+        if (part_.size() >= kPartBytes || (last && !part_.empty()))
+            launch();
+    }
+
+    // The parts, deflated, in order.
+    std::vector<std::string> take()
+    {
+        while (!pending_.empty())
+            collect();
+        return std::move(done_);
+    }
+
+private:
+    void launch()
+    {
+        if (static_cast<int>(pending_.size()) >= inFlight_)
+            collect();
+        auto text = std::make_shared<std::string>(std::move(part_));
+        part_ = {};
+        part_.reserve(kPartBytes + kFlushBytes);
+        try {
+            pending_.push_back(std::async(std::launch::async, [text, level = level_] { return Deflated(*text, level); }));
+        } catch (const std::system_error&) {
+            // No thread to be had: deflated here.
+            std::promise<std::string> here;
+            here.set_value(Deflated(*text, level_));
+            pending_.push_back(here.get_future());
+        }
+    }
+    void collect()
+    {
+        done_.push_back(pending_.front().get());
+        pending_.pop_front();
+    }
+
+    int level_;
+    int inFlight_;
+    std::string part_;
+    std::deque<std::future<std::string>> pending_;
+    std::vector<std::string> done_;
+};
+
+// Writes operators into a buffer that it hands on a megabyte at a time.
+class Operators {
+public:
+    explicit Operators(std::function<void(std::string_view, bool)> sink) : sink_(std::move(sink))
+    {
+        text_.reserve(kFlushBytes + 256);
+    }
+
+    Operators& operator<<(std::string_view s)
+    {
+        text_.append(s);
+        return *this;
+    }
+    Operators& operator<<(char c)
+    {
+        text_.push_back(c);
+        return *this;
+    }
+    Operators& number(int v, std::string_view after = " ")
+    {
+        char buffer[16];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+        text_.append(buffer, end);
+        text_.append(after);
+        return *this;
+    }
+    // A real as Qt's PDF pages write them, cut (not rounded) after nine
+    // significant digits, so that the page's parts meet exactly.
+    Operators& real(double v)
+    {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.17f", v < 0 ? -v : v);
+        std::string digits(buffer);
+        const std::size_t point = digits.find('.');
+        std::size_t kept = 0, end = 0;
+        for (std::size_t i = 0; i < digits.size() && kept < 9; ++i) {
+            if (digits[i] == '.')
+                continue;
+            if (kept > 0 || digits[i] != '0' || i > point)
+                ++kept;
+            end = i + 1;
+        }
+        digits.resize(std::max(end, point));
+        if (v < 0)
+            text_.push_back('-');
+        text_.append(digits);
+        text_.push_back(' ');
+        return *this;
+    }
+    // A colour channel 0 … 255 as a fraction that comes back to the same
+    // byte: "0", "1" or four decimals.
+    Operators& channel(unsigned v)
+    {
+        if (v == 0 || v == 255) {
+            text_.append(v == 0 ? "0 " : "1 ");
+            return *this;
+        }
+        const unsigned tenThousandths = (v * 20000 + 255) / 510;
+        char digits[8] = {'.', char('0' + tenThousandths / 1000), char('0' + tenThousandths / 100 % 10),
+                          char('0' + tenThousandths / 10 % 10), char('0' + tenThousandths % 10)};
+        std::size_t n = 5;
+        while (digits[n - 1] == '0')
+            --n;
+        text_.append(digits, n);
+        text_.push_back(' ');
+        return *this;
+    }
+    Operators& colour(Colour c, std::string_view op)
+    {
+        channel((c >> 16) & 0xFF).channel((c >> 8) & 0xFF).channel(c & 0xFF);
+        text_.append(op);
+        text_.push_back('\n');
+        return *this;
+    }
+    // A pixel centre: the pixel's coordinates and a half.
+    Operators& point(int x, int y, char op)
+    {
+        number(x, ".5 ").number(y, ".5 ");
+        text_.push_back(op);
+        text_.push_back('\n');
+        maybeFlush();
+        return *this;
+    }
+
+    void finish() { sink_(text_, true); }
+
+private:
+    void maybeFlush()
+    {
+        if (text_.size() >= kFlushBytes) {
+            sink_(text_, false);
+            text_.clear();
+        }
+    }
+
+    std::function<void(std::string_view, bool)> sink_;
+    std::string text_;
+};
+
+// Walks the page and writes it.
+class StrokeWriter {
+public:
+    StrokeWriter(Operators& out, const std::vector<bool>& hidden) : out_(out), hidden_(hidden) {}
+
+    void rectangle(const StrokeItem& r)
+    {
+        const auto areas = RectangleAreasOf(r.x1, r.y1, r.x2, r.y2, r.penWidth);
+        if (!areas)
+            return;
+        leaveLines();
+        fill(areas->outline, r.pen);
+        if (areas->inside.right > areas->inside.left && areas->inside.bottom > areas->inside.top)
+            fill(areas->inside, r.brush);
+    }
+
+    void lines(const StrokeItem& item)
+    {
+        bool previousShown = false;
+        ForEachDrawnSegment(item, [&](const DrawnSegment& s) {
+            const bool shown = segment_ >= hidden_.size() || !hidden_[segment_];
+            ++segment_;
+            if (!shown) {
+                previousShown = false;
+                return;
+            }
+            if (previousShown && s.joinedBefore) {
+                if (segments_ == kMostSegmentsPerPath) {
+                    // Too long a path: end it and go on with the segment
+                    // before once more, which keeps the join at its end.
+                    out_ << "S\n";
+                    out_.point(lastX_, lastY_, 'm');
+                    out_.point(s.x0, s.y0, 'l');
+                    segments_ = 1;
+                }
+            } else {
+                startStroke(s.colour, s.penWidth);
+                out_.point(s.x0, s.y0, 'm');
+                segments_ = 0;
+            }
+            out_.point(s.x1, s.y1, 'l');
+            ++segments_;
+            lastX_ = s.x0, lastY_ = s.y0;
+            previousShown = true;
+        });
+        endStroke();
+    }
+
+    void finish()
+    {
+        leaveLines();
+        out_ << "Q\n";
+    }
+
+private:
+    void fill(const PixelRect& r, Colour c)
+    {
+        out_.colour(c, "rg");
+        out_.number(r.left).number(r.top).number(r.right - r.left).number(r.bottom - r.top) << "re f\n";
+    }
+
+    // Lines run between pixel centres, in a state of their own.
+    void enterLines()
+    {
+        if (inLines_)
+            return;
+        out_ << "q 0 J 1 j\n";
+        inLines_ = true;
+        width_ = -1;
+        colourSet_ = false;
+    }
+    void leaveLines()
+    {
+        endStroke();
+        if (inLines_)
+            out_ << "Q\n";
+        inLines_ = false;
+    }
+    void startStroke(Colour c, int width)
+    {
+        enterLines();
+        if (open_ && c == colour_ && std::max(width, 1) == width_)
+            return; // a new subpath of the same stroke
+        endStroke();
+        if (std::max(width, 1) != width_) {
+            width_ = std::max(width, 1);
+            out_.number(width_) << "w\n";
+        }
+        if (!colourSet_ || c != colour_) {
+            out_.colour(c, "RG");
+            colour_ = c;
+            colourSet_ = true;
+        }
+        open_ = true;
+    }
+    void endStroke()
+    {
+        if (open_)
+            out_ << "S\n";
+        open_ = false;
+    }
+
+    Operators& out_;
+    const std::vector<bool>& hidden_;
+    std::size_t segment_ = 0;
+    bool inLines_ = false, open_ = false, colourSet_ = false;
+    int width_ = -1;
+    Colour colour_ = kBlack;
+    int segments_ = 0;
+    int lastX_ = 0, lastY_ = 0;
+};
+
+void WriteStrokes(Operators& out, const PageStrokes& page, const std::vector<bool>& hidden,
+                  const PdfStrokeOptions& options)
+{
+    out << "q\n";
+    if (!options.graphicsState.empty())
+        out << '/' << options.graphicsState << " gs\n";
+    const PdfPageMatrix& m = options.matrix;
+    out.real(m.a) << "0 0 ";
+    out.real(m.d).real(m.e).real(m.f) << "cm\n";
+    StrokeWriter writer(out, hidden);
+    for (const StrokeItem& item : page) {
+        if (item.kind == StrokeItem::Rectangle)
+            writer.rectangle(item);
+        else
+            writer.lines(item);
+    }
+    writer.finish();
+    out.finish();
+}
+
+} // namespace
+
+std::vector<std::string> PdfStrokeContent(const PageStrokes& page, const std::vector<bool>& hidden,
+                                          const PdfStrokeOptions& options)
+{
+    PartCompressor parts(options.compression);
+    Operators out([&](std::string_view text, bool last) { parts.add(text, last); });
+    WriteStrokes(out, page, hidden, options);
+    return parts.take();
+}
+
+std::string PdfStrokeOperators(const PageStrokes& page, const std::vector<bool>& hidden, const PdfStrokeOptions& options)
+{
+    std::string text;
+    Operators out([&](std::string_view part, bool) { text.append(part); });
+    WriteStrokes(out, page, hidden, options);
+    return text;
+}
+
+} // namespace gyr

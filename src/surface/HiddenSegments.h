@@ -1,0 +1,23 @@
+#pragma once
+// Which segments of a page nothing shows of. A large figure draws every
+// part of the page dozens of times over, and most of its segments end up
+// entirely under later ones; a printer page need not carry those.
+//
+// A segment counts as hidden only when later segments cover all of it:
+// every grid cell that its stroke touches (with the join it may have at
+// either end) lies wholly inside the stroke of one later segment. So
+// leaving it out changes no point of the page at any resolution. Cells are
+// page pixels, or blocks of them on very large pages.
+
+#include "surface/PageStrokes.h"
+
+#include <vector>
+
+namespace gyr {
+
+// One flag per drawn segment, in the order of ForEachDrawnSegment: true
+// where the segment is hidden. The page spans (0, 0) to (width, height);
+// nothing outside it counts as covered.
+std::vector<bool> HiddenSegments(const PageStrokes& page, int width, int height);
+
+} // namespace gyr

@@ -1,0 +1,233 @@
+#include "surface/HiddenSegments.h"
+#include "surface/RecordedSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace gyr {
+namespace {
+
+struct Line {
+    int x0, y0, x1, y1;
+    int width = 1;
+    Colour colour = 0xFF0000;
+};
+
+// A page of separate lines, each after a move.
+RecordedSurface PageOf(const std::vector<Line>& lines)
+{
+    RecordedSurface page;
+    for (const Line& l : lines) {
+        page.setPenWidth(l.width);
+        page.setPenColour(l.colour);
+        page.moveTo(l.x0, l.y0);
+        page.lineTo(l.x1, l.y1);
+    }
+    return page;
+}
+
+std::vector<bool> HiddenOn(const RecordedSurface& page, int width = 100, int height = 80)
+{
+    return HiddenSegments(page.strokes(0, page.size()), width, height);
+}
+
+struct CoverCase {
+    const char* what;
+    std::vector<Line> lines;
+    std::vector<bool> hidden;
+};
+
+TEST(HiddenSegments, ASegmentIsHiddenOnlyWhenLaterOnesCoverAllOfIt)
+{
+    const std::vector<CoverCase> cases = {
+        {"under a wider one drawn later", {{20, 40, 60, 40, 3}, {10, 40, 70, 40, 11, 0x0000FF}}, {true, false}},
+        {"over a wider one drawn before", {{10, 40, 70, 40, 11}, {20, 40, 60, 40, 3, 0x0000FF}}, {false, false}},
+        {"reaching past the end of the later one", {{20, 40, 75, 40, 3}, {10, 40, 70, 40, 11}}, {false, false}},
+        {"only as wide as the later one", {{20, 40, 60, 40, 5}, {10, 40, 70, 40, 5}}, {false, false}},
+        {"under two later ones together", {{20, 40, 60, 40, 3}, {10, 40, 42, 40, 9}, {38, 40, 70, 40, 9}}, {true, false, false}},
+        {"under a later one across it", {{40, 38, 40, 42, 1}, {20, 40, 60, 40, 9}}, {true, false}},
+        {"running off the page under a later one", {{-5, 40, 30, 40, 3}, {-20, 40, 40, 40, 11}}, {false, false}},
+        {"diagonal, under a wider diagonal", {{20, 20, 60, 50, 3}, {16, 17, 64, 53, 13}}, {true, false}},
+    };
+    for (const CoverCase& c : cases) {
+        const std::vector<bool> hidden = HiddenOn(PageOf(c.lines));
+        EXPECT_EQ(hidden, c.hidden) << c.what;
+    }
+}
+
+TEST(HiddenSegments, ASegmentThatJoinsTheNextInItsColourNeedsItsJoinCoveredToo)
+{
+    // A run turning at (40, 40); a later stroke covers the first segment's
+    // rectangle but not all of the round join at its end.
+    auto page = [](int coverTo) {
+        RecordedSurface p;
+        p.setPenWidth(5);
+        p.setPenColour(0x00AA00);
+        p.moveTo(20, 40);
+        p.drawPath(std::vector<PathPoint>{{40, 40, 0x00AA00}, {40, 70, 0x00AA00}});
+        p.setPenWidth(11);
+        p.setPenColour(0x0000FF);
+        p.moveTo(10, 40);
+        p.lineTo(coverTo, 40);
+        return p;
+    };
+    EXPECT_EQ(HiddenOn(page(41)), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(HiddenOn(page(47)), (std::vector<bool>{true, false, false}));
+}
+
+TEST(HiddenSegments, ManySegmentsAcrossTheBandsOfATallPage)
+{
+    // Far more segments than are taken at a time, on a line that crosses
+    // the border of two bands of rows; the last one, wider, covers them all
+    // but the one that reaches past it, and every thousandth, drawn apart.
+    const int count = 300000;
+    RecordedSurface page;
+    page.setPenWidth(3);
+    for (int i = 0; i < count; ++i) {
+        const int y = i % 1000 == 999 ? 600 : 250;
+        page.moveTo(10 + i % 7, y + i % 5);
+        page.lineTo(40 + i % 11, y + 12 - i % 5);
+    }
+    page.moveTo(30, 1000);
+    page.lineTo(30, 1020); // elsewhere, shown
+    page.moveTo(10, 240);
+    page.lineTo(70, 240); // reaches past the last one, shown
+    page.setPenWidth(41);
+    page.moveTo(2, 256);
+    page.lineTo(62, 256);
+    const std::vector<bool> hidden = HiddenOn(page, 64, 1024);
+    ASSERT_EQ(hidden.size(), static_cast<std::size_t>(count + 3));
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(hidden[static_cast<std::size_t>(i)], i % 1000 != 999) << i;
+    EXPECT_EQ(hidden[count], false);
+    EXPECT_EQ(hidden[count + 1], false);
+    EXPECT_EQ(hidden[count + 2], false);
+}
+
+TEST(HiddenSegments, SegmentsOfNoLengthAreNotCounted)
+{
+    RecordedSurface p;
+    p.moveTo(10, 10);
+    p.lineTo(10, 10);
+    p.drawPath(std::vector<PathPoint>{{20, 10}, {20, 10}, {20, 20}});
+    EXPECT_EQ(HiddenOn(p).size(), 2u);
+}
+
+// Is the point inside a segment's stroke (with a round join at its start
+// when it has one)?
+bool InStroke(const DrawnSegment& s, double x, double y, bool withJoins)
+{
+    const double ax = s.x0 + 0.5, ay = s.y0 + 0.5, bx = s.x1 + 0.5, by = s.y1 + 0.5;
+    const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
+    const double along = ((x - ax) * dx + (y - ay) * dy) / length;
+    const double across = std::abs((y - ay) * dx - (x - ax) * dy) / length;
+    const double half = std::max(s.penWidth, 1) / 2.0;
+    if (along >= 0 && along <= length && across <= half)
+        return true;
+    return withJoins && ((s.joinedBefore && std::hypot(x - ax, y - ay) <= half) ||
+                         (s.joinedAfter && std::hypot(x - bx, y - by) <= half));
+}
+
+// The colour a page shows at a point (page pixels), drawing every drawn
+// segment it is given as the printer does: a flat-capped stroke between
+// pixel centres, round joins between segments that follow each other in a
+// run of one colour.
+class StrokeOracle {
+public:
+    void add(const DrawnSegment& s, bool joinedToPrevious) { strokes_.push_back({s, joinedToPrevious}); }
+
+    Colour at(double x, double y) const
+    {
+        Colour c = kWhite;
+        for (const auto& [s, joined] : strokes_) {
+            const double ax = s.x0 + 0.5, ay = s.y0 + 0.5, bx = s.x1 + 0.5, by = s.y1 + 0.5;
+            const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
+            const double along = ((x - ax) * dx + (y - ay) * dy) / length;
+            const double across = std::abs((y - ay) * dx - (x - ax) * dy) / length;
+            const double half = std::max(s.penWidth, 1) / 2.0;
+            const bool inside = along >= 0 && along <= length && across <= half;
+            const bool inJoin = joined && std::hypot(x - ax, y - ay) <= half;
+            if (inside || inJoin)
+                c = s.colour;
+        }
+        return c;
+    }
+
+private:
+    std::vector<std::pair<DrawnSegment, bool>> strokes_;
+};
+
+// Draws the page's segments, all of them or only those shown, and samples
+// it on a fine grid that avoids the pixel lattice.
+std::vector<Colour> Sampled(const PageStrokes& page, const std::vector<bool>* hidden, int width, int height)
+{
+    StrokeOracle oracle;
+    std::size_t i = 0;
+    bool previousDrawn = false;
+    ForEachDrawnSegment(page, [&](const DrawnSegment& s) {
+        const bool drawn = !hidden || !(*hidden)[i];
+        ++i;
+        if (drawn)
+            oracle.add(s, previousDrawn && s.joinedBefore);
+        previousDrawn = drawn;
+    });
+    std::vector<Colour> samples;
+    for (double y = 0.013; y < height; y += 0.097)
+        for (double x = 0.007; x < width; x += 0.101)
+            samples.push_back(oracle.at(x, y));
+    return samples;
+}
+
+TEST(HiddenSegments, LeavingOutTheHiddenSegmentsChangesNoPointOfThePage)
+{
+    // Random walks in few colours and pen widths, crossing each other many
+    // times over, with runs of one colour: the way figures are drawn.
+    std::mt19937 random(15);
+    const int width = 24, height = 18;
+    RecordedSurface page;
+    for (int walk = 0; walk < 8; ++walk) {
+        page.setPenWidth(3 + walk % 5 * 2);
+        page.moveTo(static_cast<int>(random() % width), static_cast<int>(random() % height));
+        std::vector<PathPoint> run;
+        int x = page.currentX(), y = page.currentY();
+        for (int i = 0; i < 40; ++i) {
+            // Now and then a step off the page.
+            x = std::clamp(x + static_cast<int>(random() % 13) - 6, -1, width);
+            y = std::clamp(y + static_cast<int>(random() % 13) - 6, -1, height);
+            run.push_back({x, y, static_cast<Colour>(0x101010 * (1 + i / 3 % 5))});
+        }
+        page.drawPath(run);
+    }
+    const PageStrokes strokes = page.strokes(0, page.size());
+    const std::vector<bool> hidden = HiddenSegments(strokes, width, height);
+    const auto count = std::count(hidden.begin(), hidden.end(), true);
+    EXPECT_GT(count, 15) << "the walks cover many of their own segments";
+    EXPECT_EQ(Sampled(strokes, &hidden, width, height), Sampled(strokes, nullptr, width, height));
+
+    // And more closely: every point a hidden segment may paint lies inside
+    // a segment drawn after it.
+    std::vector<DrawnSegment> segments;
+    ForEachDrawnSegment(strokes, [&](const DrawnSegment& s) { segments.push_back(s); });
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (!hidden[i])
+            continue;
+        const DrawnSegment& s = segments[i];
+        const double reach = s.penWidth;
+        for (double y = std::min(s.y0, s.y1) - reach; y <= std::max(s.y0, s.y1) + reach + 1; y += 0.11)
+            for (double x = std::min(s.x0, s.x1) - reach; x <= std::max(s.x0, s.x1) + reach + 1; x += 0.13) {
+                if (!InStroke(s, x, y, true))
+                    continue;
+                bool covered = false;
+                for (std::size_t j = i + 1; j < segments.size() && !covered; ++j)
+                    covered = InStroke(segments[j], x, y, false);
+                ASSERT_TRUE(covered) << "segment " << i << " shows at " << x << ", " << y;
+            }
+    }
+}
+
+} // namespace
+} // namespace gyr
