@@ -6,7 +6,6 @@
 #include "system/SaveTemporaries.h"
 
 #include "support/RunningChild.h"
-#include "support/TempDir.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -24,21 +23,11 @@ namespace gyr {
 namespace {
 
 namespace fs = std::filesystem;
-using Args = std::vector<std::string>;
 using test::EntriesOf;
 using test::ModeOf;
 using test::ReadText;
 
-class OutputFiles : public ::testing::Test {
-protected:
-    test::ChildResult render(const Args& args, test::ChildOptions options = {})
-    {
-        options.directory = dir.path().string();
-        return test::RunRender(args, options);
-    }
-
-    test::TempDir dir;
-};
+using OutputFiles = test::ProgramInFolder;
 
 TEST_F(OutputFiles, AnOutputThatIsALinkReplacesTheFileItLeadsToAndStaysALink)
 {
@@ -62,7 +51,7 @@ TEST_F(OutputFiles, AnOutputThatIsALinkReplacesTheFileItLeadsToAndStaysALink)
             linkNames.push_back(name);
         }
 
-        const test::ChildResult r = render({"-o", "work/a.bmp", "--size", "640x480"});
+        const test::ChildResult r = run({"-o", "work/a.bmp", "--size", "640x480"});
         EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
         EXPECT_EQ(test::ReadBytes(dir / "pics/real.bmp").size(), 921654u) << c.what;
         EXPECT_EQ(ModeOf(dir / "pics/real.bmp"), 0640u) << c.what;
@@ -120,7 +109,7 @@ TEST_F(OutputFiles, AnOutputThatMayNotBeReplacedIsRefusedBeforeAnyWork)
     test::ChildOptions asNobody;
     asNobody.user = std::pair{nobody->pw_uid, nobody->pw_gid};
     for (const auto& c : cases) {
-        const test::ChildResult r = render({"-o", c.name}, asNobody);
+        const test::ChildResult r = run({"-o", c.name}, asNobody);
         EXPECT_EQ(r.status, 2) << c.name;
         EXPECT_EQ(r.err, "gyrandel3-render: " + c.line + "\n");
         EXPECT_EQ(EntriesOf(dir.path()), before) << c.name;
@@ -220,7 +209,7 @@ TEST_F(OutputFiles, AnInterruptedRunLeavesNothingAndAKilledRunsFileGoesWithTheNe
     fs::create_symlink("elsewhere/.e.bmp.gyrandel3-k3J9aQ", dir / ".l.bmp.gyrandel3-LINK00");
     for (const char* name : {"elsewhere/.e.bmp.gyrandel3-k3J9aQ", ".big.bmp.k3J9aQ", ".l.bmp.gyrandel3-LINK00"})
         test::MakeOld(dir / name);
-    const test::ChildResult next = render({"-o", "small.png", "--size", "64x48"});
+    const test::ChildResult next = run({"-o", "small.png", "--size", "64x48"});
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(EntriesOf(dir.path()), (std::vector<std::string>{".big.bmp.k3J9aQ", ".l.bmp.gyrandel3-LINK00",
                                                                "big.bmp", "elsewhere", "small.png"}));
@@ -228,7 +217,7 @@ TEST_F(OutputFiles, AnInterruptedRunLeavesNothingAndAKilledRunsFileGoesWithTheNe
 
     // A series tidies the folder it writes into.
     const std::string stale = dir / "elsewhere/.e.bmp.gyrandel3-k3J9aQ";
-    const test::ChildResult series = render({"--series", "colour", "--size", "64x48", "--out-dir", "elsewhere"});
+    const test::ChildResult series = run({"--series", "colour", "--size", "64x48", "--out-dir", "elsewhere"});
     EXPECT_EQ(series.status, 0) << series.err;
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_EQ(EntriesOf(dir.path() / "elsewhere").size(), 20u);
