@@ -1,16 +1,15 @@
 #include "cli/OutputFiles.h"
 
 #include "cli/OutputError.h"
-#include "system/FileRename.h"
+#include "system/Errors.h"
+#include "system/PathParts.h"
+#include "system/ReplacedFile.h"
+#include "system/WriteAll.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <limits.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace gyr::cli {
 namespace {
@@ -38,47 +37,20 @@ void OnSignal(int signalNumber)
     ::raise(signalNumber);  // the handler was reset: the default action ends the program
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
+std::string Reason(int errorNumber) { return std::strerror(errorNumber); }
 
-std::string BaseOf(const std::string& path)
+// Runs a step of a staged file and tells the system's failures of writing
+// and creating in the program's words; `creating` says what the file's
+// creation error means at that step.
+template <typename Step>
+void TellingErrors(const std::string& path, const char* creating, Step step)
 {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-mode_t NewFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-}
-
-void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& what)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ThrowSystemError("cannot write " + what, n < 0 ? errno : EIO);
-        bytes = bytes.subspan(static_cast<std::size_t>(n));
-    }
-}
-
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    try {
+        step();
+    } catch (const EWriteError& e) {
+        ThrowSystemError("cannot write " + path, e.systemError());
+    } catch (const EFCreateError& e) {
+        ThrowSystemError(creating + path, e.systemError());
     }
 }
 
@@ -86,99 +58,82 @@ void SyncFolder(const std::string& folder)
 
 void ThrowSystemError(const std::string& what, int errorNumber)
 {
-    throw OutputError(what + ": " + std::strerror(errorNumber));
+    throw OutputError(what + ": " + Reason(errorNumber));
 }
 
 void CheckOutputFolder(const std::string& folder, const std::string& option, const std::string& given)
 {
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    const Verdict verdict = CheckFolderTakesFiles(folder);
+    if (verdict.refusal == Refusal::NoFolder)
         throw OutputError(option + " must be an existing folder, got " + given);
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    if (verdict.refusal != Refusal::None)
         throw OutputError(option + " must be a folder that takes new files, got " + given + " (" +
-                          std::strerror(errno) + ")");
+                          Reason(verdict.error) + ")");
 }
 
 void CheckOutputFile(const std::string& path)
 {
-    const std::string folder = FolderOf(path);
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        throw OutputError("-o must name a file in an existing folder, got " + path);
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        throw OutputError("-o must name a file in a folder that takes new files, got " + path + " (" +
-                          std::strerror(errno) + ")");
-    if (::stat(path.c_str(), &st) != 0)
+    const ReplacedFile target = FindReplacedFile(path);
+    // A link is shown with the file it leads to, whose folder and
+    // permissions are the ones that count.
+    const std::string given = target.throughLink ? path + ", a link to " + target.file : path;
+    switch (target.refusal) {
+    case Refusal::None:
         return;
-    if (S_ISDIR(st.st_mode))
-        throw OutputError("-o must name a file, got " + path + ", which is a folder");
-    // The bits are read as well: the system lets a privileged user replace
-    // a read-only file, which the window's Save never does.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
-        throw OutputError("-o must name a file that may be replaced, got " + path + ", which is read-only");
+    case Refusal::NoFolder:
+        throw OutputError("-o must name a file in an existing folder, got " + path);
+    case Refusal::FolderRefuses:
+        throw OutputError("-o must name a file in a folder that takes new files, got " + given + " (" +
+                          Reason(target.error) + ")");
+    case Refusal::IsFolder:
+        throw OutputError("-o must name a file, got " + given + ", which is a folder");
+    case Refusal::NotAFile:
+        throw OutputError("-o must name a file, got " + given +
+                          ", which is not a regular file (-o - writes to standard output)");
+    case Refusal::ReadOnly:
+        throw OutputError("-o must name a file that may be replaced, got " + given + ", which is read-only");
+    case Refusal::BrokenLink:
+        throw OutputError("-o must name a file or a link to one, got " + path + ", a link that leads nowhere (" +
+                          Reason(target.error) + ")");
+    }
 }
 
-StagedFile::StagedFile(std::string path) : path_(std::move(path))
-{
-    // The temporary name must stay within the longest name a folder takes.
-    const std::string folder = FolderOf(path_);
-    std::string pattern = folder + "/." + BaseOf(path_).substr(0, 200) + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0)
-        ThrowSystemError("cannot create a file in " + folder, errno);
-    tempPath_.assign(name.data());
-    Remember(tempPath_);
-    if (::fchmod(fd_, NewFileMode()) != 0)
-        ThrowSystemError("cannot create " + path_, errno);
+StagedFile::StagedFile(std::string path) try : file_(path) {
+    Remember(file_.temporaryPath());
+} catch (const EFCreateError& e) {
+    ThrowSystemError("cannot create a file in " + FolderOf(FindReplacedFile(path).file), e.systemError());
 }
 
 StagedFile::~StagedFile()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    if (!committed_) {
-        Forget();
-        ::unlink(tempPath_.c_str());
-    }
+    // Before the file goes, so that a signal never removes a name reused since.
+    Forget();
 }
 
-void StagedFile::write(std::span<const std::uint8_t> bytes) { WriteAll(fd_, bytes, path_); }
-
-void StagedFile::finishWriting()
+void StagedFile::write(std::span<const std::uint8_t> bytes)
 {
-    if (::fsync(fd_) != 0)
-        ThrowSystemError("cannot write " + path_, errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-        ThrowSystemError("cannot write " + path_, errno);
+    TellingErrors(path(), "cannot create ", [&] { file_.write(bytes); });
 }
 
 void StagedFile::commitReplacing()
 {
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd_, st.st_mode & 07777) != 0)
-        ThrowSystemError("cannot replace " + path_, errno);
-    finishWriting();
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0)
-        ThrowSystemError("cannot replace " + path_, errno);
-    committed_ = true;
+    TellingErrors(path(), "cannot replace ", [this] { file_.commitReplacing(); });
     Forget();
-    SyncFolder(FolderOf(path_));
 }
 
 void StagedFile::commitNew()
 {
-    finishWriting();
-    RenameNoReplace(tempPath_, path_);
-    committed_ = true;
+    // EInOutError for a taken name passes on: a series reports it as the
+    // window's series does.
+    TellingErrors(path(), "cannot create ", [this] { file_.commitNew(); });
     Forget();
-    SyncFolder(FolderOf(path_));
 }
 
-void StandardOutputSink::write(std::span<const std::uint8_t> bytes) { WriteAll(STDOUT_FILENO, bytes, "standard output"); }
+void StandardOutputSink::write(std::span<const std::uint8_t> bytes)
+{
+    if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0)
+        ThrowSystemError("cannot write standard output", error);
+}
 
 void RemoveStagedFilesOnSignals()
 {

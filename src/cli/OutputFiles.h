@@ -3,6 +3,7 @@
 // complete, or standard output.
 
 #include "output/ByteSink.h"
+#include "system/StagedFile.h"
 
 #include <string>
 
@@ -13,12 +14,15 @@ namespace gyr::cli {
 void CheckOutputFolder(const std::string& folder, const std::string& option, const std::string& given);
 
 // Checks that path may become the picture: its folder takes new files, and
-// no folder or read-only file stands under its name. Raises OutputError.
+// no folder, device or read-only file stands under its name; a symbolic
+// link must lead to a file that may be replaced. Raises OutputError.
 void CheckOutputFile(const std::string& path);
 
-// A hidden temporary file beside the picture's name that becomes the
-// picture only when committed. Until then the name keeps whatever stood
-// there; if the work fails, the temporary file goes again.
+// The picture's file as the window's Save writes it (system/StagedFile.h):
+// a hidden temporary file beside the file it becomes, which takes the name
+// only when committed. Until then the name keeps whatever stood there; if
+// the work fails, the temporary file goes again. The system's errors are
+// told in the program's words, as OutputError.
 class StagedFile final : public ByteSink {
 public:
     // Raises OutputError when the folder refuses the file.
@@ -31,21 +35,18 @@ public:
     void write(std::span<const std::uint8_t> bytes) override;
 
     // Puts the complete file under its name, replacing a file of that name
-    // in one step and keeping that file's permissions.
+    // in one step and keeping that file's permissions; for a symbolic link,
+    // the file at the end of its links is replaced and the link stays.
     void commitReplacing();
     // Puts the complete file under its name, which must be free: raises
-    // EInOutError (183 for an existing name) and replaces nothing.
+    // EInOutError (183 for an existing name, a link included) and replaces
+    // nothing.
     void commitNew();
 
-    const std::string& path() const noexcept { return path_; }
+    const std::string& path() const noexcept { return file_.name(); }
 
 private:
-    void finishWriting();
-
-    std::string path_;
-    std::string tempPath_;
-    int fd_ = -1;
-    bool committed_ = false;
+    gyr::StagedFile file_;
 };
 
 // Standard output, written in full; raises OutputError when it refuses.

@@ -14,10 +14,10 @@ EInvalidOp::EInvalidOp() : PlatformError("浮動小数点数の無効な演算")
 EListError::EListError(std::int32_t index)
     : PlatformError("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")") {}
 
-EFCreateError::EFCreateError(const std::string& fileName)
-    : PlatformError("ファイル " + fileName + " を作成できません") {}
+EFCreateError::EFCreateError(const std::string& fileName, int systemError)
+    : PlatformError("ファイル " + fileName + " を作成できません"), systemError_(systemError) {}
 
-EWriteError::EWriteError() : PlatformError("ストリームへの書き込みエラー") {}
+EWriteError::EWriteError(int systemError) : PlatformError("ストリームへの書き込みエラー"), systemError_(systemError) {}
 
 EInOutError::EInOutError(int code) : PlatformError(InOutMessage(code)), code_(code) {}
 

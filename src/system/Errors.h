@@ -44,16 +44,27 @@ public:
     explicit EListError(std::int32_t index);
 };
 
-// A file that cannot be created.
+// A file that cannot be created. The system's error number behind it (0
+// when there is none) is kept for programs that report it in their own
+// words; the message is the platform's text alone.
 class EFCreateError : public PlatformError {
 public:
-    explicit EFCreateError(const std::string& fileName);
+    explicit EFCreateError(const std::string& fileName, int systemError = 0);
+    int systemError() const noexcept { return systemError_; }
+
+private:
+    int systemError_;
 };
 
-// A stream that cannot be written to the end.
+// A stream that cannot be written to the end, with the system's error
+// number behind it as for EFCreateError.
 class EWriteError : public PlatformError {
 public:
-    EWriteError();
+    explicit EWriteError(int systemError = 0);
+    int systemError() const noexcept { return systemError_; }
+
+private:
+    int systemError_;
 };
 
 // A printer failure; the message says which.

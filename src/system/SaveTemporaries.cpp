@@ -1,5 +1,7 @@
 #include "system/SaveTemporaries.h"
 
+#include "system/PathParts.h"
+
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
@@ -30,49 +32,25 @@ bool BeforeStartOfRun(const timespec& t)
     return t.tv_sec < kStartOfRun.tv_sec || (t.tv_sec == kStartOfRun.tv_sec && t.tv_nsec < kStartOfRun.tv_nsec);
 }
 
-std::string FolderOf(const std::string& name)
-{
-    const std::size_t slash = name.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : name.substr(0, slash);
-}
-
-std::string FileNameOf(const std::string& name)
-{
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
 struct CloseListing {
     void operator()(DIR* listing) const { ::closedir(listing); }
 };
 
 } // namespace
 
-SaveTemporary::SaveTemporary(const std::string& name) : folder_(FolderOf(name))
+std::string SaveTemporaryTemplate(const std::string& path)
 {
-    std::string pattern = folder_ + "/." + FileNameOf(name) + std::string(kMarker) +
-                          std::string(kUniqueLength, 'X');
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ >= 0)
-        path_ = std::move(pattern);
-}
-
-SaveTemporary::~SaveTemporary()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-    if (created() && !kept_)
-        ::unlink(path_.c_str());
-}
-
-bool SaveTemporary::close()
-{
-    const int fd = fd_;
-    fd_ = -1;
-    closed_ = true;
-    return ::close(fd) == 0;
+    // A folder takes names of up to 255 bytes; the marker and the unique
+    // part take 17 of them.
+    constexpr std::size_t kLongestKept = 200;
+    std::string name = FileNameOf(path);
+    if (name.size() > kLongestKept) {
+        std::size_t cut = kLongestKept;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut; // not inside a UTF-8 character
+        name.resize(cut);
+    }
+    return FolderOf(path) + "/." + name + std::string(kMarker) + std::string(kUniqueLength, 'X');
 }
 
 bool IsSaveTemporaryName(std::string_view fileName)

@@ -1,7 +1,7 @@
 #pragma once
-// The temporary files a save writes beside the file it replaces, and the
-// tidying of those that an earlier run left behind when it was killed
-// part-way (power cut, kill -9).
+// The names of the temporary files a save writes beside the file it
+// replaces, and the tidying of those that an earlier run left behind when
+// it was killed part-way (power cut, kill -9).
 //
 // A temporary file is named ".<name>.gyrandel3-XXXXXX": hidden, beside the
 // file it becomes, and recognisable by that pattern alone.
@@ -11,33 +11,10 @@
 
 namespace gyr {
 
-// A new, empty temporary file for the file `name` (a path), beside it, open
-// for writing. It is removed again unless it is kept.
-class SaveTemporary {
-public:
-    explicit SaveTemporary(const std::string& name);
-    SaveTemporary(const SaveTemporary&) = delete;
-    SaveTemporary& operator=(const SaveTemporary&) = delete;
-    ~SaveTemporary();
-
-    bool created() const noexcept { return fd_ >= 0 || closed_; }
-    int fd() const noexcept { return fd_; }
-    const std::string& path() const noexcept { return path_; }
-    // The folder it is in: that of the file it becomes.
-    const std::string& folder() const noexcept { return folder_; }
-
-    // Closes the file; false when the system reports a failed write here.
-    bool close();
-    // The file has taken its final name: nothing to remove.
-    void keep() noexcept { kept_ = true; }
-
-private:
-    std::string folder_;
-    std::string path_;
-    int fd_ = -1;
-    bool closed_ = false;
-    bool kept_ = false;
-};
+// The template for mkstemp of a temporary file for the file at path, in the
+// same folder. A long name is shortened (at a character boundary) so that
+// the temporary name stays within what a folder takes.
+std::string SaveTemporaryTemplate(const std::string& path);
 
 // Whether a file name (without folder) has exactly the pattern of this
 // program's temporary files.

@@ -49,6 +49,25 @@ inline std::string ReadAll(int fd)
     return text;
 }
 
+// The argument vector of exec: the program, the arguments, a null.
+class ArgumentVector {
+public:
+    ArgumentVector(const std::string& program, const std::vector<std::string>& args) : text_{program}
+    {
+        text_.insert(text_.end(), args.begin(), args.end());
+        for (std::string& a : text_)
+            pointers_.push_back(a.data());
+        pointers_.push_back(nullptr);
+    }
+    ArgumentVector(const ArgumentVector&) = delete;
+    ArgumentVector& operator=(const ArgumentVector&) = delete;
+    char** data() noexcept { return pointers_.data(); }
+
+private:
+    std::vector<std::string> text_;
+    std::vector<char*> pointers_;
+};
+
 } // namespace child_detail
 
 inline ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
@@ -58,12 +77,7 @@ inline ChildResult RunChild(const std::string& program, const std::vector<std::s
     int err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
         return {};
-    std::vector<std::string> argvText{program};
-    argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argvText)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    child_detail::ArgumentVector argv(program, args);
 
     const pid_t child = ::fork();
     if (child < 0)

@@ -4,6 +4,7 @@
 #include "support/BmpFile.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ namespace gyr {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Entries;
+using test::ModeOf;
 using test::ReadBytes;
 using test::TempDir;
 
@@ -26,21 +29,6 @@ std::vector<std::uint8_t> Bytes(std::size_t count, std::uint8_t first)
     for (std::size_t i = 0; i < count; ++i)
         bytes[i] = static_cast<std::uint8_t>(first + i * 7);
     return bytes;
-}
-
-std::set<std::string> Entries(const fs::path& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-mode_t ModeOf(const std::string& path)
-{
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    return st.st_mode & 07777;
 }
 
 TEST(SafeFileWrite, CreatesANewFileWithTheUsualPermissions)

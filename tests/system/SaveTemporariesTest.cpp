@@ -5,6 +5,7 @@
 #include "support/BmpFile.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,27 +24,12 @@ namespace gyr {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Entries;
+using test::MakeOld;
 using test::ReadBytes;
 using test::TempDir;
 
-std::set<std::string> Entries(const fs::path& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-// Gives the file (or the link itself) a last-written time an hour ago, as
-// left by an earlier run of the program.
-void MakeOld(const std::string& path)
-{
-    const timespec hourAgo{std::time(nullptr) - 3600, 0};
-    const timespec times[2] = {hourAgo, hourAgo};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-}
 
 const std::vector<std::uint8_t> kPicture(3000, 7);
 
