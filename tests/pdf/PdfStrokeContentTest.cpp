@@ -1,8 +1,9 @@
-#include "platform/PdfStrokeContent.h"
+#include "pdf/PdfStrokeContent.h"
 #include "surface/RecordedSurface.h"
 
+#include "support/PdfDocument.h"
+
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cmath>
 #include <sstream>
@@ -29,24 +30,7 @@ std::vector<std::string> Drawing(const std::string& operators)
     return lines;
 }
 
-std::string Inflated(const std::string& deflated)
-{
-    z_stream z{};
-    inflateInit(&z);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
-    z.avail_in = static_cast<uInt>(deflated.size());
-    std::string out;
-    char block[1 << 16];
-    int result = Z_OK;
-    while (result == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(block);
-        z.avail_out = sizeof block;
-        result = inflate(&z, Z_NO_FLUSH);
-        out.append(block, sizeof block - z.avail_out);
-    }
-    inflateEnd(&z);
-    return result == Z_STREAM_END ? out : std::string("(not a zlib stream)");
-}
+using test::Inflated;
 
 RecordedSurface PageOfRun(const std::vector<PathPoint>& points, int width = 11)
 {
