@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-liberation fontconfig
   libpng-dev libgif-dev libwebp-dev librsvg2-bin poppler-utils time
-  cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev libdeflate-dev zlib1g-dev
+  cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev libdeflate-dev libqpdf-dev zlib1g-dev
   xvfb xauth
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream help2man man-db file

@@ -1,10 +1,8 @@
 #include "platform/Printer.h"
 
-#include "platform/PdfPage.h"
-#include "platform/PdfStrokeContent.h"
+#include "pdf/LayeredPdfPage.h"
 #include "platform/PrintQueueJob.h"
 #include "platform/PrinterSurface.h"
-#include "surface/HiddenSegments.h"
 #include "system/Errors.h"
 
 #include <QCoreApplication>
@@ -14,7 +12,6 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -28,52 +25,10 @@ const char* const kNoDefaultPrinter = "デフォルト プリンタが存在し�
 const char* const kInvalidPrinter = "選択したプリンタは有効ではありません";
 const char* const kPrinting = "現在印刷中です";
 
-// The graphics state Qt's PDF pages draw their strokes in (stroke
-// adjustment on); the page's own strokes use it too where the page has it.
-const char* const kQtGraphicsState = "GSa";
-
-// Pages with fewer points than this are written whole: their documents are
-// small anyway, and the search for hidden segments would cost more than it
-// saves.
-constexpr std::size_t kHiddenSearchFrom = std::size_t{1} << 17;
-
-std::size_t PointsOf(const PageStrokes& strokes)
-{
-    std::size_t n = 0;
-    for (const StrokeItem& item : strokes)
-        n += item.points.size();
-    return n;
-}
-
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-
-// Follows what a page's drawing leaves behind - pen, brush, font and
-// position - without drawing.
-class DrawingState final : public SurfaceState {
-public:
-    void rectangle(int, int, int, int) override {}
-    void lineTo(int x, int y) override { moveTo(x, y); }
-    void drawPath(std::span<const PathPoint> points) override
-    {
-        if (points.empty())
-            return;
-        setPenColour(points.back().colour);
-        moveTo(points.back().x, points.back().y);
-    }
-    void textOut(int, int, std::string_view) override {}
-
-    void applyTo(Surface& target) const
-    {
-        target.setPenWidth(penWidth_);
-        target.setPenColour(pen_);
-        target.setBrushColour(brush_);
-        target.setFont(font_);
-        target.moveTo(x_, y_);
-    }
-};
 
 // A PDF printer for a document with the page of `source`: its size,
 // orientation, margins and resolution.
@@ -102,16 +57,6 @@ std::string ReadWhole(const std::string& file)
     if (!in && !in.eof())
         throw EPrinter(kInvalidPrinter);
     return bytes;
-}
-
-// Qt's document; it has always had the form PdfPage reads.
-PdfPage PageOf(const std::string& file)
-{
-    try {
-        return PdfPage(ReadWhole(file));
-    } catch (const std::runtime_error&) {
-        throw EPrinter(kInvalidPrinter);
-    }
 }
 
 // What Qt's print engine asks of the print service for a document: the
@@ -200,12 +145,12 @@ int Printer::pageHeight() const { return printer_ ? printer_->height() : 0; }
 // The page goes into the document in two parts. What it paints with pen and
 // brush before its first text (the figure) is written as PDF operators
 // directly: one path per run of segments in one colour, and on large pages
-// none for the segments that later ones cover entirely. From the first text on (the
-// legend) Qt draws it, with its fonts. Qt's document then gets the first
-// part drawn before its own.
+// none for the segments that later ones cover entirely. From the first text
+// on (the legend) Qt draws it, with its fonts. Qt's document then gets the
+// first part drawn before its own (pdf/LayeredPdfPage.h).
 void Printer::writeDocument(const std::string& file)
 {
-    auto start = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     const std::size_t split = page_.firstText();
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -219,37 +164,34 @@ void Printer::writeDocument(const std::string& file)
         if (!painter.begin(&pdf))
             throw EPrinter(kInvalidPrinter);
         PrinterSurface surface(painter);
-        DrawingState state;
-        page_.replay(state, 0, split);
-        state.applyTo(surface);
-        page_.replay(surface, split, page_.size());
+        page_.replayFrom(surface, split);
         painter.end();
     }
-
-    const PdfPage qtPage = PageOf(file);
+    std::string qtDocument = ReadWhole(file);
     last_.qtSeconds = SecondsSince(start);
 
-    start = std::chrono::steady_clock::now();
-    const PageStrokes strokes = page_.strokes(0, split);
-    const std::vector<bool> hidden =
-        PointsOf(strokes) >= kHiddenSearchFrom ? HiddenSegments(strokes, pageWidth(), pageHeight()) : std::vector<bool>();
-    last_.hiddenSeconds = SecondsSince(start);
-
-    start = std::chrono::steady_clock::now();
-    PdfStrokeOptions options;
-    options.matrix = PageMatrixOf(pdf);
-    if (qtPage.hasGraphicsState(kQtGraphicsState))
-        options.graphicsState = kQtGraphicsState;
-    const std::string document = qtPage.withContentFirst(PdfStrokeContent(strokes, hidden, options));
-
+    StrokeLayer layer;
+    layer.width = pageWidth();
+    layer.height = pageHeight();
+    layer.matrix = PageMatrixOf(pdf);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(document.data(), static_cast<std::streamsize>(document.size()));
+    StrokeLayerReport report;
+    try {
+        report = WriteStrokesUnder(std::move(qtDocument), page_.strokes(0, split), layer, [&](std::string_view bytes) {
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        });
+    } catch (const std::runtime_error&) {
+        // Qt's document was not one page that could be read.
+        throw EPrinter(kInvalidPrinter);
+    }
     out.close();
     if (!out)
         throw EPrinter(kInvalidPrinter);
-    last_.strokesSeconds = SecondsSince(start);
-    ForEachDrawnSegment(strokes, [&](const DrawnSegment&) { ++last_.segments; });
-    last_.hiddenSegments = std::count(hidden.begin(), hidden.end(), true);
+    last_.segments = report.segments;
+    last_.hiddenSegments = report.hiddenSegments;
+    last_.hiddenSeconds = report.hiddenSeconds;
+    last_.strokesSeconds = report.strokesSeconds;
+    last_.documentSeconds = report.documentSeconds;
     last_.pageBytes = page_.bytes();
     last_.documentBytes = static_cast<std::int64_t>(std::filesystem::file_size(file));
 }

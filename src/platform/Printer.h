@@ -21,9 +21,10 @@ struct PrintedDocument {
     std::int64_t hiddenSegments = 0;   // of those, left out as covered
     std::int64_t documentBytes = 0;    // the document handed on
     // Seconds spent: Qt's part of the page (the legend), finding the
-    // hidden segments, writing and compressing the strokes, and handing
-    // the document to the print service.
-    double qtSeconds = 0, hiddenSeconds = 0, strokesSeconds = 0, queueSeconds = 0;
+    // hidden segments, writing and compressing the strokes, reading Qt's
+    // document and writing the whole (qpdf), and handing the document to
+    // the print service.
+    double qtSeconds = 0, hiddenSeconds = 0, strokesSeconds = 0, documentSeconds = 0, queueSeconds = 0;
 };
 
 class Printer {

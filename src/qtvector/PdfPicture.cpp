@@ -1,10 +1,12 @@
 #include "qtvector/PdfPicture.h"
 
+#include "pdf/LayeredPdfPage.h"
+#include "surface/RecordedSurface.h"
 #include "surface/RectangleRule.h"
 #include "surface/SurfaceState.h"
 #include "text/QtTextRenderer.h"
 
-#include <QIODevice>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -13,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace gyr {
 namespace {
@@ -23,34 +24,6 @@ constexpr double kLargestSidePoints = 14400;
 constexpr int kScreenResolution = 96;
 
 QColor QtColourOf(Colour c) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | c)); }
-
-// Qt's writer streams into a device; this one hands the bytes to a sink.
-// An error of the sink must not pass through Qt's code, so it is kept and
-// the write reported as failed.
-class SinkDevice final : public QIODevice {
-public:
-    explicit SinkDevice(ByteSink& sink) : sink_(sink) { open(QIODevice::WriteOnly); }
-    std::exception_ptr error() const { return error_; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override
-    {
-        if (error_)
-            return -1;
-        try {
-            sink_.write({reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size)});
-        } catch (...) {
-            error_ = std::current_exception();
-            return -1;
-        }
-        return size;
-    }
-
-private:
-    ByteSink& sink_;
-    std::exception_ptr error_;
-};
 
 // A surface on a painter that keeps each run of segments of one colour
 // and pen width as one polyline, drawn when the run ends. The pen is square
@@ -136,29 +109,51 @@ int PdfResolutionFor(int width, int height)
     return std::max(kScreenResolution, static_cast<int>(std::ceil(side * 72.0 / kLargestSidePoints)));
 }
 
+// The pixel picture's square pen: on the pixel for odd widths, on its
+// corner for even ones, square at the ends of each run.
+constexpr StrokePen kPicturePen{true, true};
+
+// The page is made in two parts. The figure (everything before the
+// legend's first text) is recorded and written as PDF operators, a path
+// per run of one colour; Qt's PDF writer draws the rest (the legend) with
+// its fonts on a page of its own, under which the figure is then laid.
 void WritePdfPicture(ByteSink& out, const PdfPage& page, const std::function<void(Surface&)>& draw)
 {
-    SinkDevice device(out);
+    RecordedSurface recorded;
+    draw(recorded);
+    const std::size_t split = recorded.firstText();
+
+    const int resolution = PdfResolutionFor(page.width, page.height);
+    const QSizeF points(page.width * 72.0 / resolution, page.height * 72.0 / resolution);
+    QByteArray legend;
     {
+        QBuffer device(&legend);
+        device.open(QIODevice::WriteOnly);
         QPdfWriter writer(&device);
-        const int resolution = PdfResolutionFor(page.width, page.height);
         writer.setResolution(resolution);
-        const QSizeF points(page.width * 72.0 / resolution, page.height * 72.0 / resolution);
         writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                          QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setTitle(QString::fromStdString(page.title));
         writer.setCreator(QString::fromStdString(page.creator));
-
         QPainter painter(&writer);
-        // A new picture is white; so is the page under the drawing.
-        painter.fillRect(QRect(0, 0, page.width, page.height), Qt::white);
         PathRunSurface surface(painter);
-        draw(surface);
+        recorded.replayFrom(surface, split);
         surface.endRun();
         painter.end();
     }
-    if (device.error())
-        std::rethrow_exception(device.error());
+
+    StrokeLayer layer;
+    layer.width = page.width;
+    layer.height = page.height;
+    // Qt's page: 72 / resolution points a pixel, y up from the foot.
+    const double scale = 72.0 / resolution;
+    layer.matrix = {scale, -scale, 0, points.height()};
+    layer.pen = kPicturePen;
+    // A new picture is white; so is the page under the drawing.
+    layer.paper = kWhite;
+    WriteStrokesUnder(legend.toStdString(), recorded.strokes(0, split), layer, [&out](std::string_view bytes) {
+        out.write({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    });
 }
 
 } // namespace gyr

@@ -1,7 +1,8 @@
 #pragma once
-// A picture as one vector PDF page through Qt's PDF writer: the same
-// drawing as the pixel picture, with one stroked path per run of segments
-// in one colour and the legend's text as text.
+// A picture as one vector PDF page: the same drawing as the pixel picture,
+// with one stroked path per run of segments in one colour (written by
+// pdf/, without the segments that later ones cover entirely) and the
+// legend's text as text (drawn by Qt's PDF writer).
 
 #include "output/ByteSink.h"
 #include "surface/Surface.h"

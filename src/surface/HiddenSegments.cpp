@@ -18,16 +18,33 @@ constexpr double kSlack = 1e-6;
 // The grid stays within this many cells (64 MB); larger pages use blocks of
 // pixels as cells.
 constexpr std::int64_t kMostCells = std::int64_t{1} << 29;
+// Cells across the thinnest pen, where the grid can be made finer than the
+// page's pixels within kMostFineCells (16 MB): a stroke holds whole cells
+// only where it is many cells wide (a diagonal stroke one cell wide holds
+// none), and the finer the cells, the closer their union comes to the
+// strokes'.
+constexpr int kCellsAcrossPen = 16;
+constexpr std::int64_t kMostFineCells = std::int64_t{1} << 27;
 // Segments sorted into tiles at a time.
 constexpr std::size_t kChunk = std::size_t{1} << 18;
 constexpr int kMostWorkers = 4;
 
-int CellSizeFor(int width, int height)
+// Cells per page pixel: a power of two, so that cell coordinates are exact.
+double CellsPerPixelFor(const PageStrokes& page, int width, int height)
 {
-    int cell = 1;
-    while ((std::int64_t{width} / cell + 1) * (std::int64_t{height} / cell + 1) > kMostCells)
-        cell *= 2;
-    return cell;
+    int thinnest = 0;
+    for (const StrokeItem& item : page)
+        if (item.kind == StrokeItem::Lines && !item.points.empty())
+            thinnest = thinnest == 0 ? StrokePen::widthOf(item.penWidth) : std::min(thinnest, StrokePen::widthOf(item.penWidth));
+    const auto cells = [&](double scale) {
+        return (static_cast<double>(width) * scale + 1) * (static_cast<double>(height) * scale + 1);
+    };
+    double scale = 1;
+    while (thinnest > 0 && thinnest * scale < kCellsAcrossPen && cells(scale * 2) <= kMostFineCells)
+        scale *= 2;
+    while (cells(scale) > kMostCells)
+        scale /= 2;
+    return scale;
 }
 
 // Which cells later segments cover, tile by tile: the rows of a tile lie
@@ -122,17 +139,19 @@ struct Cut {
     int left, right;                          // the columns it may touch
     std::uint32_t index;                      // in its chunk
 
-    Cut(const DrawnSegment& s, double scale, std::uint32_t at) : index(at)
+    Cut(const DrawnSegment& s, const StrokePen& pen, double scale, std::uint32_t at) : index(at)
     {
         constexpr double kEndless = std::numeric_limits<double>::infinity();
-        // Segments run between pixel centres; the pen lies evenly about
-        // them. A join lies within half the pen width of its point.
-        const double half = std::max(s.penWidth, 1) * 0.5 * scale;
-        const double ax = (s.x0 + 0.5) * scale, ay = (s.y0 + 0.5) * scale;
+        // The pen lies evenly about the segment. A join lies within half the
+        // pen width of its point, and so does a square end.
+        const double half = StrokePen::widthOf(s.penWidth) * 0.5 * scale;
+        const double offset = pen.offsetFor(s.penWidth);
+        const double ax = (s.x0 + offset) * scale, ay = (s.y0 + offset) * scale;
         const double dx = (s.x1 - s.x0) * scale, dy = (s.y1 - s.y0) * scale;
         const double length = std::sqrt(dx * dx + dy * dy);
         const double ux = dx / length, uy = dy / length;
-        const double before = s.joinedBefore ? half : 0, after = s.joinedAfter ? half : 0;
+        const double before = s.joinedBefore || pen.squareEnds ? half : 0;
+        const double after = s.joinedAfter || pen.squareEnds ? half : 0;
 
         // The x where each band's value is v at t = 0, and its move per row.
         double fromOut = -kEndless, toOut = kEndless, fromIn = -kEndless, toIn = kEndless;
@@ -263,8 +282,8 @@ void SettleTile(CoverTiles& tiles, std::size_t tile, std::span<const Cut> cuts, 
 // do not meet, so they can be settled at the same time.
 class BandSettler {
 public:
-    BandSettler(CoverTiles& tiles, int firstTileRow, int endTileRow, double scale)
-        : tiles_(tiles), firstRow_(firstTileRow * CoverTiles::kSide),
+    BandSettler(CoverTiles& tiles, int firstTileRow, int endTileRow, const StrokePen& pen, double scale)
+        : tiles_(tiles), pen_(pen), firstRow_(firstTileRow * CoverTiles::kSide),
           endRow_(std::min(endTileRow * CoverTiles::kSide, tiles.height())),
           firstTile_(static_cast<std::size_t>(firstTileRow) * static_cast<std::size_t>(tiles.across())),
           endTile_(static_cast<std::size_t>(endTileRow) * static_cast<std::size_t>(tiles.across())), scale_(scale)
@@ -280,14 +299,14 @@ public:
         ForEachDrawnSegmentBackwards(page, [&](const DrawnSegment& s) {
             const std::size_t at = fromEnd++;
             // The rows the stroke may reach, with its joins.
-            const double reach = (std::max(s.penWidth, 1) + 2.0) * scale_;
-            const double top = (std::min(s.y0, s.y1) + 0.5) * scale_ - reach;
-            const double bottom = (std::max(s.y0, s.y1) + 0.5) * scale_ + reach;
+            const double reach = (StrokePen::widthOf(s.penWidth) + 2.0) * scale_;
+            const double top = std::min(s.y0, s.y1) * scale_ - reach;
+            const double bottom = (std::max(s.y0, s.y1) + 1.0) * scale_ + reach;
             if (bottom < firstRow_ || top > endRow_)
                 return;
             if (cuts_.empty())
                 chunkStart = at;
-            cuts_.emplace_back(s, scale_, static_cast<std::uint32_t>(at - chunkStart));
+            cuts_.emplace_back(s, pen_, scale_, static_cast<std::uint32_t>(at - chunkStart));
             if (cuts_.size() == kChunk)
                 settleChunk(shown, chunkStart);
         });
@@ -338,6 +357,7 @@ private:
     }
 
     CoverTiles& tiles_;
+    StrokePen pen_;
     int firstRow_, endRow_;
     std::size_t firstTile_, endTile_;
     double scale_;
@@ -347,13 +367,12 @@ private:
 
 } // namespace
 
-std::vector<bool> HiddenSegments(const PageStrokes& page, int width, int height)
+std::vector<bool> HiddenSegments(const PageStrokes& page, int width, int height, const StrokePen& pen)
 {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    const int cell = CellSizeFor(width, height);
-    const double scale = 1.0 / cell;
-    CoverTiles tiles((width + cell - 1) / cell, (height + cell - 1) / cell);
+    const double scale = CellsPerPixelFor(page, width, height);
+    CoverTiles tiles(static_cast<int>(std::ceil(width * scale)), static_cast<int>(std::ceil(height * scale)));
 
     // Bands of tile rows, settled side by side.
     const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(kMostWorkers, tiles.down()));
@@ -361,7 +380,7 @@ std::vector<bool> HiddenSegments(const PageStrokes& page, int width, int height)
     std::vector<std::exception_ptr> failures(static_cast<std::size_t>(bands));
     auto settleBand = [&](int band) {
         try {
-            BandSettler settler(tiles, band * tiles.down() / bands, (band + 1) * tiles.down() / bands, scale);
+            BandSettler settler(tiles, band * tiles.down() / bands, (band + 1) * tiles.down() / bands, pen, scale);
             shown[static_cast<std::size_t>(band)] = settler.settle(page);
         } catch (...) {
             failures[static_cast<std::size_t>(band)] = std::current_exception();

@@ -7,7 +7,9 @@
 // every grid cell that its stroke touches (with the join it may have at
 // either end) lies wholly inside the stroke of one later segment. So
 // leaving it out changes no point of the page at any resolution. Cells are
-// page pixels, or blocks of them on very large pages.
+// fine enough for the thinnest pen to hold several across (parts of a page
+// pixel for thin pens, page pixels for printer pens), and blocks of pixels
+// on very large pages.
 
 #include "surface/PageStrokes.h"
 
@@ -17,7 +19,8 @@ namespace gyr {
 
 // One flag per drawn segment, in the order of ForEachDrawnSegment: true
 // where the segment is hidden. The page spans (0, 0) to (width, height);
-// nothing outside it counts as covered.
-std::vector<bool> HiddenSegments(const PageStrokes& page, int width, int height);
+// nothing outside it counts as covered. The strokes lie as `pen` says; a
+// run broken by hidden segments is taken to end flat where it breaks.
+std::vector<bool> HiddenSegments(const PageStrokes& page, int width, int height, const StrokePen& pen = {});
 
 } // namespace gyr

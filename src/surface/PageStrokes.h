@@ -30,6 +30,24 @@ struct StrokeItem {
 
 using PageStrokes = std::vector<StrokeItem>;
 
+// Where a page's strokes lie about their points. A printer page's pen runs
+// between pixel centres and ends flat; the pixel picture's square pen lies
+// on the pixel for odd widths and on its top-left corner for even ones, and
+// reaches half its width past the ends of a run (square ends). Consecutive
+// segments of one colour meet in round joins either way.
+struct StrokePen {
+    bool squareEnds = false;
+    bool evenWidthsOnCorners = false;
+
+    // The width drawn: at least one pixel.
+    static int widthOf(int penWidth) noexcept { return penWidth > 1 ? penWidth : 1; }
+    // From a point's pixel to where the stroke's centre line passes it.
+    double offsetFor(int penWidth) const noexcept
+    {
+        return evenWidthsOnCorners && widthOf(penWidth) % 2 == 0 ? 0.0 : 0.5;
+    }
+};
+
 // One segment that is drawn, with what the walk knows of its neighbours.
 struct DrawnSegment {
     int x0, y0, x1, y1;

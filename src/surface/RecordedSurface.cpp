@@ -79,6 +79,43 @@ std::size_t RecordedSurface::firstPointOf(std::size_t op) const noexcept
 
 void RecordedSurface::replay(Surface& target) const { replay(target, 0, ops_.size()); }
 
+namespace {
+
+// Follows what drawing leaves behind - pen, brush, font and position -
+// without drawing.
+class DrawingState final : public SurfaceState {
+public:
+    void rectangle(int, int, int, int) override {}
+    void lineTo(int x, int y) override { moveTo(x, y); }
+    void drawPath(std::span<const PathPoint> points) override
+    {
+        if (points.empty())
+            return;
+        setPenColour(points.back().colour);
+        moveTo(points.back().x, points.back().y);
+    }
+    void textOut(int, int, std::string_view) override {}
+
+    void applyTo(Surface& target) const
+    {
+        target.setPenWidth(penWidth_);
+        target.setPenColour(pen_);
+        target.setBrushColour(brush_);
+        target.setFont(font_);
+        target.moveTo(x_, y_);
+    }
+};
+
+} // namespace
+
+void RecordedSurface::replayFrom(Surface& target, std::size_t first) const
+{
+    DrawingState state;
+    replay(state, 0, first);
+    state.applyTo(target);
+    replay(target, first, ops_.size());
+}
+
 void RecordedSurface::replay(Surface& target, std::size_t first, std::size_t last) const
 {
     last = std::min(last, ops_.size());

@@ -45,6 +45,9 @@ public:
     // as runs (drawPath).
     void replay(Surface& target) const;
     void replay(Surface& target, std::size_t first, std::size_t last) const;
+    // Draws the operations from `first` on, on a target that first takes
+    // the pen, brush, font and position that the operations before leave.
+    void replayFrom(Surface& target, std::size_t first) const;
     void clear();
     // Operations kept; consecutive lines count as one.
     std::size_t size() const noexcept { return ops_.size(); }

@@ -5,7 +5,8 @@
 // figure and the largest the controls allow (G1 17, G2 143, G3 144, cycle
 // count 20,592: 7,413,121 points at slow factor 1). Wall-clock time, with
 // the peak memory of the run, the recorded page, the document's size and
-// the segments left out as covered.
+// the segments left out as covered; and where the time went (pdf_ms: qpdf
+// reading Qt's document and writing the whole).
 //
 // BM_PrintQueue*: the window's Print through the real print service (the
 // PDF printer of scripts/start-cups.sh): from "OK" in the confirmation box
@@ -90,6 +91,7 @@ void PrintToPdf(benchmark::State& state, const FigureSettings& settings)
     state.counters["qt_ms"] = document.qtSeconds * 1e3;
     state.counters["hide_ms"] = document.hiddenSeconds * 1e3;
     state.counters["strokes_ms"] = document.strokesSeconds * 1e3;
+    state.counters["pdf_ms"] = document.documentSeconds * 1e3;
 }
 
 void BM_PrintDefault(benchmark::State& state) { PrintToPdf(state, FigureSettings{}); }

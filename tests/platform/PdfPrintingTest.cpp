@@ -1,14 +1,13 @@
-#include "platform/PdfPage.h"
-#include "platform/PdfStrokeContent.h"
+#include "pdf/OnePagePdf.h"
 #include "platform/Printer.h"
 
+#include "support/PdfDocument.h"
 #include "support/PdfRaster.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -25,13 +24,18 @@ std::string ReadFile(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Deflated(const std::string& text)
+using test::Deflated;
+using test::RawData;
+using test::ReadBack;
+using test::Written;
+
+// The font program Qt embedded for the page's first font.
+std::string FontProgramOf(ReadBack& document)
 {
-    uLongf size = compressBound(text.size());
-    std::string out(size, '\0');
-    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size());
-    out.resize(size);
-    return out;
+    QPDFObjectHandle fonts = document.page().getKey("/Resources").getKey("/Font");
+    QPDFObjectHandle font = fonts.getKey(*fonts.getKeys().begin());
+    QPDFObjectHandle descriptor = font.getKey("/DescendantFonts").getArrayItem(0).getKey("/FontDescriptor");
+    return RawData(descriptor.getKey("/FontFile2"));
 }
 
 class PdfPrinting : public ::testing::Test {
@@ -61,20 +65,30 @@ TEST_F(PdfPrinting, ContentDrawnFirstLiesUnderThePageThatQtWrote)
 {
     const std::string file = qtDocument("page.pdf");
     const std::string original = ReadFile(file);
-    const PdfPage page(original);
+    OnePagePdf page(original);
     EXPECT_TRUE(page.hasGraphicsState("GSa"));
     EXPECT_FALSE(page.hasGraphicsState("GSz"));
 
     // A red square over where the word is, in points from the foot.
     // In two streams, split between two operators.
     const std::vector<std::string> streams = {Deflated("q 1 0 0 rg\n"), Deflated("0 500 300 95 re f Q\n")};
-    const std::string changed = page.withContentFirst(streams);
+    page.addContentFirst(streams);
+    const std::string changed = Written(page);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << changed;
 
-    EXPECT_EQ(changed.substr(0, 200), original.substr(0, 200)) << "Qt's objects stay as they were";
-    EXPECT_NO_THROW(PdfPage{changed}) << "it reads as a document again";
-    EXPECT_NE(changed.find("/Contents [18 0 R 19 0 R 8 0 R]"), std::string::npos);
-    EXPECT_EQ(changed.find("/Type /Page\n"), changed.rfind("/Type /Page\n")) << "one page object";
+    ReadBack before(original), after(changed);
+    const std::string qtContent = RawData(before.contents().at(0));
+    EXPECT_EQ(after.qpdf.getTrailer().getKey("/Info").unparseResolved(),
+              before.qpdf.getTrailer().getKey("/Info").unparseResolved())
+        << "Qt's objects stay as they were";
+    EXPECT_EQ(FontProgramOf(after), FontProgramOf(before)) << "Qt's objects stay as they were";
+    EXPECT_NO_THROW(OnePagePdf{changed}) << "it reads as a document again";
+    const std::vector<QPDFObjectHandle> contents = after.contents();
+    ASSERT_EQ(contents.size(), 3u) << "the new streams, then Qt's";
+    EXPECT_EQ(RawData(contents[0]), streams[0]);
+    EXPECT_EQ(RawData(contents[1]), streams[1]);
+    EXPECT_EQ(RawData(contents[2]), qtContent) << "Qt's content as it was, not compressed again";
+    EXPECT_EQ(after.pageObjects(), 1) << "one page object";
 
     const test::PdfRaster picture = test::RenderedPdf(file, 30);
     ASSERT_EQ(picture.width, 351);
@@ -91,7 +105,7 @@ TEST_F(PdfPrinting, ADocumentOfAnotherFormIsRefused)
     const std::string good = ReadFile(qtDocument("page.pdf"));
     for (const std::string& bad : {std::string("not a document"), good.substr(0, good.size() / 2),
                                    good.substr(0, good.rfind("startxref")) + "startxref\n12\n%%EOF\n"}) {
-        EXPECT_THROW(PdfPage{bad}, std::runtime_error);
+        EXPECT_THROW(OnePagePdf{bad}, std::runtime_error);
     }
 }
 
@@ -127,7 +141,8 @@ TEST_F(PdfPrinting, APrinterToAFileWritesOneLandscapePageWithTheLinesUnderTheTex
     EXPECT_EQ(done.segments, 2);
     EXPECT_EQ(done.hiddenSegments, 0);
     EXPECT_EQ(done.documentBytes, static_cast<std::int64_t>(ReadFile(file).size()));
-    EXPECT_NE(ReadFile(file).find("/MediaBox [0 0 842.000000 595.000000]"), std::string::npos);
+    // qpdf spells arrays with spaces inside the brackets.
+    EXPECT_NE(ReadFile(file).find("/MediaBox [ 0 0 842.000000 595.000000 ]"), std::string::npos);
 
     const test::PdfRaster page = test::RenderedPdf(file, 20);
     ASSERT_EQ(page.width, 234);

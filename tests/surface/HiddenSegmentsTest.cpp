@@ -117,39 +117,50 @@ TEST(HiddenSegments, SegmentsOfNoLengthAreNotCounted)
     EXPECT_EQ(HiddenOn(p).size(), 2u);
 }
 
-// Is the point inside a segment's stroke (with a round join at its start
-// when it has one)?
-bool InStroke(const DrawnSegment& s, double x, double y, bool withJoins)
+// Is the point inside a segment's stroke, as the pen lays it? With ends:
+// the round joins it has and, for a square pen, the square ends of its
+// run; both reach half the pen width past its ends.
+bool InStroke(const DrawnSegment& s, double x, double y, bool withEnds, const StrokePen& pen = {})
 {
-    const double ax = s.x0 + 0.5, ay = s.y0 + 0.5, bx = s.x1 + 0.5, by = s.y1 + 0.5;
+    const double offset = pen.offsetFor(s.penWidth);
+    const double ax = s.x0 + offset, ay = s.y0 + offset, bx = s.x1 + offset, by = s.y1 + offset;
     const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
     const double along = ((x - ax) * dx + (y - ay) * dy) / length;
     const double across = std::abs((y - ay) * dx - (x - ax) * dy) / length;
     const double half = std::max(s.penWidth, 1) / 2.0;
     if (along >= 0 && along <= length && across <= half)
         return true;
-    return withJoins && ((s.joinedBefore && std::hypot(x - ax, y - ay) <= half) ||
-                         (s.joinedAfter && std::hypot(x - bx, y - by) <= half));
+    if (!withEnds)
+        return false;
+    if (pen.squareEnds && along >= -half && along <= length + half && across <= half)
+        return true;
+    return (s.joinedBefore && std::hypot(x - ax, y - ay) <= half) || (s.joinedAfter && std::hypot(x - bx, y - by) <= half);
 }
 
 // The colour a page shows at a point (page pixels), drawing every drawn
-// segment it is given as the printer does: a flat-capped stroke between
-// pixel centres, round joins between segments that follow each other in a
-// run of one colour.
+// segment it is given as the PDF strokes do: between the points where the
+// pen puts them, round joins between segments that follow each other in a
+// run of one colour, and with a square pen square ends where runs end
+// (flat ones where hidden segments break them).
 class StrokeOracle {
 public:
+    explicit StrokeOracle(const StrokePen& pen) : pen_(pen) {}
+
     void add(const DrawnSegment& s, bool joinedToPrevious) { strokes_.push_back({s, joinedToPrevious}); }
 
     Colour at(double x, double y) const
     {
         Colour c = kWhite;
         for (const auto& [s, joined] : strokes_) {
-            const double ax = s.x0 + 0.5, ay = s.y0 + 0.5, bx = s.x1 + 0.5, by = s.y1 + 0.5;
+            const double offset = pen_.offsetFor(s.penWidth);
+            const double ax = s.x0 + offset, ay = s.y0 + offset, bx = s.x1 + offset, by = s.y1 + offset;
             const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
             const double along = ((x - ax) * dx + (y - ay) * dy) / length;
             const double across = std::abs((y - ay) * dx - (x - ax) * dy) / length;
             const double half = std::max(s.penWidth, 1) / 2.0;
-            const bool inside = along >= 0 && along <= length && across <= half;
+            const double from = pen_.squareEnds && !s.joinedBefore ? -half : 0;
+            const double to = pen_.squareEnds && !s.joinedAfter ? length + half : length;
+            const bool inside = along >= from && along <= to && across <= half;
             const bool inJoin = joined && std::hypot(x - ax, y - ay) <= half;
             if (inside || inJoin)
                 c = s.colour;
@@ -158,14 +169,16 @@ public:
     }
 
 private:
+    StrokePen pen_;
     std::vector<std::pair<DrawnSegment, bool>> strokes_;
 };
 
 // Draws the page's segments, all of them or only those shown, and samples
 // it on a fine grid that avoids the pixel lattice.
-std::vector<Colour> Sampled(const PageStrokes& page, const std::vector<bool>* hidden, int width, int height)
+std::vector<Colour> Sampled(const PageStrokes& page, const std::vector<bool>* hidden, int width, int height,
+                            const StrokePen& pen = {})
 {
-    StrokeOracle oracle;
+    StrokeOracle oracle(pen);
     std::size_t i = 0;
     bool previousDrawn = false;
     ForEachDrawnSegment(page, [&](const DrawnSegment& s) {
@@ -182,15 +195,14 @@ std::vector<Colour> Sampled(const PageStrokes& page, const std::vector<bool>* hi
     return samples;
 }
 
-TEST(HiddenSegments, LeavingOutTheHiddenSegmentsChangesNoPointOfThePage)
+// Random walks in few colours and pen widths, crossing each other many
+// times over, with runs of one colour: the way figures are drawn.
+RecordedSurface RandomWalks(int width, int height, int (*penWidthOfWalk)(int walk))
 {
-    // Random walks in few colours and pen widths, crossing each other many
-    // times over, with runs of one colour: the way figures are drawn.
     std::mt19937 random(15);
-    const int width = 24, height = 18;
     RecordedSurface page;
     for (int walk = 0; walk < 8; ++walk) {
-        page.setPenWidth(3 + walk % 5 * 2);
+        page.setPenWidth(penWidthOfWalk(walk));
         page.moveTo(static_cast<int>(random() % width), static_cast<int>(random() % height));
         std::vector<PathPoint> run;
         int x = page.currentX(), y = page.currentY();
@@ -202,14 +214,17 @@ TEST(HiddenSegments, LeavingOutTheHiddenSegmentsChangesNoPointOfThePage)
         }
         page.drawPath(run);
     }
-    const PageStrokes strokes = page.strokes(0, page.size());
-    const std::vector<bool> hidden = HiddenSegments(strokes, width, height);
-    const auto count = std::count(hidden.begin(), hidden.end(), true);
-    EXPECT_GT(count, 15) << "the walks cover many of their own segments";
-    EXPECT_EQ(Sampled(strokes, &hidden, width, height), Sampled(strokes, nullptr, width, height));
+    return page;
+}
 
-    // And more closely: every point a hidden segment may paint lies inside
-    // a segment drawn after it.
+// Leaving out the hidden segments of the walks changes no point of the
+// page; and more closely, every point a hidden segment may paint lies
+// inside a segment drawn after it.
+void ExpectNothingChangesWithout(const PageStrokes& strokes, const std::vector<bool>& hidden, int width, int height,
+                                 const StrokePen& pen)
+{
+    EXPECT_EQ(Sampled(strokes, &hidden, width, height, pen), Sampled(strokes, nullptr, width, height, pen));
+
     std::vector<DrawnSegment> segments;
     ForEachDrawnSegment(strokes, [&](const DrawnSegment& s) { segments.push_back(s); });
     for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -219,13 +234,54 @@ TEST(HiddenSegments, LeavingOutTheHiddenSegmentsChangesNoPointOfThePage)
         const double reach = s.penWidth;
         for (double y = std::min(s.y0, s.y1) - reach; y <= std::max(s.y0, s.y1) + reach + 1; y += 0.11)
             for (double x = std::min(s.x0, s.x1) - reach; x <= std::max(s.x0, s.x1) + reach + 1; x += 0.13) {
-                if (!InStroke(s, x, y, true))
+                if (!InStroke(s, x, y, true, pen))
                     continue;
                 bool covered = false;
                 for (std::size_t j = i + 1; j < segments.size() && !covered; ++j)
-                    covered = InStroke(segments[j], x, y, false);
+                    covered = InStroke(segments[j], x, y, false, pen);
                 ASSERT_TRUE(covered) << "segment " << i << " shows at " << x << ", " << y;
             }
+    }
+}
+
+TEST(HiddenSegments, LeavingOutTheHiddenSegmentsChangesNoPointOfThePage)
+{
+    const int width = 24, height = 18;
+    const RecordedSurface page = RandomWalks(width, height, [](int walk) { return 3 + walk % 5 * 2; });
+    const PageStrokes strokes = page.strokes(0, page.size());
+    const std::vector<bool> hidden = HiddenSegments(strokes, width, height);
+    const auto count = std::count(hidden.begin(), hidden.end(), true);
+    EXPECT_GT(count, 15) << "the walks cover many of their own segments";
+    ExpectNothingChangesWithout(strokes, hidden, width, height, StrokePen{});
+}
+
+TEST(HiddenSegments, WithTheSquarePenOfPicturesToo)
+{
+    // Pens of one to five pixels: odd ones on the pixels, even ones on
+    // their corners, runs ending square.
+    const StrokePen pen{true, true};
+    const int width = 24, height = 18;
+    const RecordedSurface page = RandomWalks(width, height, [](int walk) { return 1 + walk % 5; });
+    const PageStrokes strokes = page.strokes(0, page.size());
+    const std::vector<bool> hidden = HiddenSegments(strokes, width, height, pen);
+    const auto count = std::count(hidden.begin(), hidden.end(), true);
+    EXPECT_GT(count, 15) << "the walks cover many of their own segments";
+    ExpectNothingChangesWithout(strokes, hidden, width, height, pen);
+}
+
+TEST(HiddenSegments, ThinPensAreMeasuredOnCellsFinerThanAPixel)
+{
+    // A diagonal a pixel wide lies wholly inside a later one three pixels
+    // wide, though no page pixel lies wholly inside either.
+    EXPECT_EQ(HiddenOn(PageOf({{20, 20, 60, 50, 1}, {16, 17, 64, 53, 3, 0x0000FF}})), (std::vector<bool>{true, false}));
+    // A square end reaches half the pen past the end of its run: the
+    // later stroke must reach 1.5 pixels further than for a flat end.
+    const StrokePen square{true, true};
+    for (const int end : {61, 62}) {
+        const RecordedSurface page = PageOf({{20, 40, 60, 40, 3}, {10, 40, end, 40, 11, 0x0000FF}});
+        EXPECT_EQ(HiddenOn(page), (std::vector<bool>{true, false})) << end;
+        EXPECT_EQ(HiddenSegments(page.strokes(0, page.size()), 100, 80, square), (std::vector<bool>{end == 62, false}))
+            << end;
     }
 }
 

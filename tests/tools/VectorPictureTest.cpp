@@ -95,6 +95,9 @@ const VectorCase kCases[] = {
     {"default settings", {}, 800, 600, kBlack},
     {"sample 15 on white", {"--sample", "15", "--background", "white", "--size", "640x480"}, 640, 480, kWhite},
     {"sample 0, a pen of two pixels", {"--sample", "0", "--size", "2400x1800"}, 2400, 1800, kBlack},
+    // Enough points for the PDF to leave out the segments that later ones
+    // cover.
+    {"sample 10 at slow factor 4", {"--sample", "10", "--slow", "4"}, 800, 600, kBlack},
 };
 
 class VectorPicture : public ::testing::TestWithParam<std::string> {

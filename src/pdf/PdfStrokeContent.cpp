@@ -1,4 +1,4 @@
-#include "platform/PdfStrokeContent.h"
+#include "pdf/PdfStrokeContent.h"
 
 #include "surface/RectangleRule.h"
 
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -166,19 +167,44 @@ public:
         text_.push_back('\n');
         return *this;
     }
-    // A pixel centre: the pixel's coordinates and a half.
-    Operators& point(int x, int y, char op)
+    // A pixel's coordinates, and a half more for its centre.
+    Operators& point(int x, int y, bool centre, char op)
     {
-        number(x, ".5 ").number(y, ".5 ");
+        const std::string_view after = centre ? ".5 " : " ";
+        number(x, after).number(y, after);
+        return ending(op);
+    }
+    // A point between pixels, to a thousandth.
+    Operators& point(double x, double y, char op)
+    {
+        coordinate(x).coordinate(y);
+        return ending(op);
+    }
+
+    void finish() { sink_(text_, true); }
+
+private:
+    Operators& coordinate(double v)
+    {
+        char buffer[32];
+        char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 3).ptr;
+        while (end[-1] == '0')
+            --end;
+        if (end[-1] == '.')
+            --end;
+        const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
+        text_.append(digits == "-0" ? "0" : digits);
+        text_.push_back(' ');
+        return *this;
+    }
+    Operators& ending(char op)
+    {
         text_.push_back(op);
         text_.push_back('\n');
         maybeFlush();
         return *this;
     }
 
-    void finish() { sink_(text_, true); }
-
-private:
     void maybeFlush()
     {
         if (text_.size() >= kFlushBytes) {
@@ -194,7 +220,11 @@ private:
 // Walks the page and writes it.
 class StrokeWriter {
 public:
-    StrokeWriter(Operators& out, const std::vector<bool>& hidden) : out_(out), hidden_(hidden) {}
+    StrokeWriter(Operators& out, const std::vector<bool>& hidden, const StrokePen& pen)
+        : out_(out), hidden_(hidden), pen_(pen)
+    {
+        path_.reserve(kMostSegmentsPerPath + 1);
+    }
 
     void rectangle(const StrokeItem& r)
     {
@@ -209,6 +239,8 @@ public:
 
     void lines(const StrokeItem& item)
     {
+        centre_ = pen_.offsetFor(item.penWidth) != 0;
+        width_ = StrokePen::widthOf(item.penWidth);
         bool previousShown = false;
         ForEachDrawnSegment(item, [&](const DrawnSegment& s) {
             const bool shown = segment_ >= hidden_.size() || !hidden_[segment_];
@@ -218,24 +250,28 @@ public:
                 return;
             }
             if (previousShown && s.joinedBefore) {
-                if (segments_ == kMostSegmentsPerPath) {
+                if (path_.size() == kMostSegmentsPerPath + 1) {
                     // Too long a path: end it and go on with the segment
                     // before once more, which keeps the join at its end.
-                    out_ << "S\n";
-                    out_.point(lastX_, lastY_, 'm');
-                    out_.point(s.x0, s.y0, 'l');
-                    segments_ = 1;
+                    // The new path starts flat, inside the old one.
+                    writePath();
+                    endStroke();
+                    path_.push_back({lastX_, lastY_});
+                    path_.push_back({s.x0, s.y0});
+                    runStarts_ = false;
                 }
             } else {
-                startStroke(s.colour, s.penWidth);
-                out_.point(s.x0, s.y0, 'm');
-                segments_ = 0;
+                writePath();
+                colour_ = s.colour;
+                path_.push_back({s.x0, s.y0});
+                runStarts_ = !s.joinedBefore;
             }
-            out_.point(s.x1, s.y1, 'l');
-            ++segments_;
+            path_.push_back({s.x1, s.y1});
+            runEnds_ = !s.joinedAfter;
             lastX_ = s.x0, lastY_ = s.y0;
             previousShown = true;
         });
+        writePath();
         endStroke();
     }
 
@@ -246,20 +282,58 @@ public:
     }
 
 private:
+    struct Point {
+        int x, y;
+    };
+
+    // Writes the path gathered in path_ as a subpath of the open stroke,
+    // or of a new one. A square pen ends square only where its run ends:
+    // a path that starts and ends with its run takes square caps; any
+    // other takes flat ones and moves the ends its run has (drawn by
+    // itself) out by half the pen width, which paints the same.
+    void writePath()
+    {
+        if (path_.empty())
+            return;
+        const bool square = pen_.squareEnds && runStarts_ && runEnds_;
+        startStroke(colour_, width_, square ? 2 : 0);
+        const std::size_t last = path_.size() - 1;
+        for (std::size_t i = 0; i <= last; ++i) {
+            const char op = i == 0 ? 'm' : 'l';
+            const bool movedOut = pen_.squareEnds && !square && ((i == 0 && runStarts_) || (i == last && runEnds_));
+            if (movedOut)
+                pointMovedOut(path_[i], i == 0 ? path_[1] : path_[last - 1], op);
+            else
+                out_.point(path_[i].x, path_[i].y, centre_, op);
+        }
+        path_.clear();
+    }
+
+    // An end point moved away from its neighbour by half the pen width.
+    void pointMovedOut(Point end, Point neighbour, char op)
+    {
+        const double dx = end.x - neighbour.x, dy = end.y - neighbour.y;
+        const double reach = width_ * 0.5 / std::hypot(dx, dy);
+        const double offset = centre_ ? 0.5 : 0.0;
+        out_.point(end.x + offset + reach * dx, end.y + offset + reach * dy, op);
+    }
+
     void fill(const PixelRect& r, Colour c)
     {
         out_.colour(c, "rg");
         out_.number(r.left).number(r.top).number(r.right - r.left).number(r.bottom - r.top) << "re f\n";
     }
 
-    // Lines run between pixel centres, in a state of their own.
+    // Lines are drawn in a state of their own: round joins, flat ends
+    // unless a path asks for square ones.
     void enterLines()
     {
         if (inLines_)
             return;
         out_ << "q 0 J 1 j\n";
         inLines_ = true;
-        width_ = -1;
+        strokeWidth_ = -1;
+        strokeCap_ = 0;
         colourSet_ = false;
     }
     void leaveLines()
@@ -269,19 +343,23 @@ private:
             out_ << "Q\n";
         inLines_ = false;
     }
-    void startStroke(Colour c, int width)
+    void startStroke(Colour c, int width, int cap)
     {
         enterLines();
-        if (open_ && c == colour_ && std::max(width, 1) == width_)
+        if (open_ && c == strokeColour_ && width == strokeWidth_ && cap == strokeCap_)
             return; // a new subpath of the same stroke
         endStroke();
-        if (std::max(width, 1) != width_) {
-            width_ = std::max(width, 1);
-            out_.number(width_) << "w\n";
+        if (width != strokeWidth_) {
+            strokeWidth_ = width;
+            out_.number(width) << "w\n";
         }
-        if (!colourSet_ || c != colour_) {
+        if (cap != strokeCap_) {
+            strokeCap_ = cap;
+            out_.number(cap) << "J\n";
+        }
+        if (!colourSet_ || c != strokeColour_) {
             out_.colour(c, "RG");
-            colour_ = c;
+            strokeColour_ = c;
             colourSet_ = true;
         }
         open_ = true;
@@ -295,12 +373,20 @@ private:
 
     Operators& out_;
     const std::vector<bool>& hidden_;
+    StrokePen pen_;
     std::size_t segment_ = 0;
-    bool inLines_ = false, open_ = false, colourSet_ = false;
-    int width_ = -1;
+    // The path being gathered: its points, colour and pen, and whether its
+    // ends are those of its run.
+    std::vector<Point> path_;
     Colour colour_ = kBlack;
-    int segments_ = 0;
+    int width_ = 1;
+    bool centre_ = true;
+    bool runStarts_ = false, runEnds_ = false;
     int lastX_ = 0, lastY_ = 0;
+    // The stroke being written.
+    bool inLines_ = false, open_ = false, colourSet_ = false;
+    int strokeWidth_ = -1, strokeCap_ = 0;
+    Colour strokeColour_ = kBlack;
 };
 
 void WriteStrokes(Operators& out, const PageStrokes& page, const std::vector<bool>& hidden,
@@ -312,7 +398,11 @@ void WriteStrokes(Operators& out, const PageStrokes& page, const std::vector<boo
     const PdfPageMatrix& m = options.matrix;
     out.real(m.a) << "0 0 ";
     out.real(m.d).real(m.e).real(m.f) << "cm\n";
-    StrokeWriter writer(out, hidden);
+    if (const auto& paper = options.paper) {
+        out.colour(paper->colour, "rg");
+        out.number(0).number(0).number(paper->width).number(paper->height) << "re f\n";
+    }
+    StrokeWriter writer(out, hidden, options.pen);
     for (const StrokeItem& item : page) {
         if (item.kind == StrokeItem::Rectangle)
             writer.rectangle(item);

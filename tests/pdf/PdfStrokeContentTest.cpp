@@ -1,8 +1,9 @@
-#include "platform/PdfStrokeContent.h"
+#include "pdf/PdfStrokeContent.h"
 #include "surface/RecordedSurface.h"
 
+#include "support/PdfDocument.h"
+
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cmath>
 #include <sstream>
@@ -12,12 +13,17 @@
 namespace gyr {
 namespace {
 
-std::string OperatorsOf(const RecordedSurface& page, const std::vector<bool>& hidden = {})
+std::string OperatorsOf(const RecordedSurface& page, const std::vector<bool>& hidden = {}, const StrokePen& pen = {})
 {
     PdfStrokeOptions options;
     options.matrix = {0.06, -0.06, 10.0199999, 584.98};
+    options.pen = pen;
     return PdfStrokeOperators(page.strokes(0, page.size()), hidden, options);
 }
+
+// The pixel picture's pen: square, on pixels for odd widths, on corners
+// for even ones.
+constexpr StrokePen kSquarePen{true, true};
 
 // The operators after the page matrix, one line each.
 std::vector<std::string> Drawing(const std::string& operators)
@@ -29,24 +35,7 @@ std::vector<std::string> Drawing(const std::string& operators)
     return lines;
 }
 
-std::string Inflated(const std::string& deflated)
-{
-    z_stream z{};
-    inflateInit(&z);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
-    z.avail_in = static_cast<uInt>(deflated.size());
-    std::string out;
-    char block[1 << 16];
-    int result = Z_OK;
-    while (result == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(block);
-        z.avail_out = sizeof block;
-        result = inflate(&z, Z_NO_FLUSH);
-        out.append(block, sizeof block - z.avail_out);
-    }
-    inflateEnd(&z);
-    return result == Z_STREAM_END ? out : std::string("(not a zlib stream)");
-}
+using test::Inflated;
 
 RecordedSurface PageOfRun(const std::vector<PathPoint>& points, int width = 11)
 {
@@ -146,6 +135,61 @@ TEST(PdfStrokeContent, ALongPageComesInPartsSplitBetweenOperators)
         joined += text;
     }
     EXPECT_EQ(joined, operators);
+}
+
+TEST(PdfStrokeContent, ASquarePenEndsAWholeRunSquareOnItsPixelsOrTheirCorners)
+{
+    const std::vector<PathPoint> run = {{110, 200, 0xFF0000}, {120, 205, 0xFF0000}};
+    EXPECT_EQ(Drawing(OperatorsOf(PageOfRun(run, 3), {}, kSquarePen)),
+              (std::vector<std::string>{"q 0 J 1 j", "3 w", "2 J", "1 0 0 RG", "100.5 200.5 m", "110.5 200.5 l",
+                                        "120.5 205.5 l", "S", "Q", "Q"}));
+    EXPECT_EQ(Drawing(OperatorsOf(PageOfRun(run, 2), {}, kSquarePen)),
+              (std::vector<std::string>{"q 0 J 1 j", "2 w", "2 J", "1 0 0 RG", "100 200 m", "110 200 l", "120 205 l", "S",
+                                        "Q", "Q"}));
+}
+
+TEST(PdfStrokeContent, ARunBrokenByHiddenSegmentsEndsFlatWhereItBreaksAndSquareWhereItEnds)
+{
+    // The square ends are the run's ends moved out by half the pen, drawn
+    // flat: 1.5 pixels back from (100.5, 200.5), 1.5 pixels on from
+    // (140.5, 210.5) along (1, 1) / sqrt 2.
+    const RecordedSurface page =
+        PageOfRun({{110, 200, 0xFF0000}, {120, 200, 0xFF0000}, {130, 200, 0xFF0000}, {140, 210, 0xFF0000}}, 3);
+    EXPECT_EQ(Drawing(OperatorsOf(page, {false, true, false, false}, kSquarePen)),
+              (std::vector<std::string>{"q 0 J 1 j", "3 w", "1 0 0 RG", "99 200.5 m", "110.5 200.5 l", "120.5 200.5 m",
+                                        "130.5 200.5 l", "141.561 211.561 l", "S", "Q", "Q"}));
+    // Hidden at both ends: flat all through.
+    EXPECT_EQ(Drawing(OperatorsOf(page, {true, false, false, true}, kSquarePen)),
+              (std::vector<std::string>{"q 0 J 1 j", "3 w", "1 0 0 RG", "110.5 200.5 m", "120.5 200.5 l",
+                                        "130.5 200.5 l", "S", "Q", "Q"}));
+}
+
+TEST(PdfStrokeContent, TheCapChangesOnlyBetweenStrokes)
+{
+    // Three runs of one colour: whole, broken, whole. The broken one needs
+    // flat caps, so the stroke ends around it.
+    RecordedSurface page;
+    page.setPenWidth(3);
+    for (int y : {10, 20, 30}) {
+        page.moveTo(10, y);
+        page.drawPath(std::vector<PathPoint>{{20, y, 0x0000FF}, {30, y, 0x0000FF}, {40, y, 0x0000FF}});
+    }
+    EXPECT_EQ(Drawing(OperatorsOf(page, {false, false, false, false, false, true, false, false, false}, kSquarePen)),
+              (std::vector<std::string>{"q 0 J 1 j", "3 w", "2 J", "0 0 1 RG", "10.5 10.5 m", "20.5 10.5 l", "30.5 10.5 l",
+                                        "40.5 10.5 l", "S", "0 J", "9 20.5 m", "20.5 20.5 l", "30.5 20.5 l", "S", "2 J",
+                                        "10.5 30.5 m", "20.5 30.5 l", "30.5 30.5 l", "40.5 30.5 l", "S", "Q", "Q"}));
+}
+
+TEST(PdfStrokeContent, ThePaperIsPaintedFirst)
+{
+    PdfStrokeOptions options;
+    options.paper = PdfPaper{800, 600, kWhite};
+    const RecordedSurface page = PageOfRun({{110, 200, 0x123456}});
+    const auto lines = Drawing(PdfStrokeOperators(page.strokes(0, page.size()), {}, options));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "1 1 1 rg");
+    EXPECT_EQ(lines[1], "0 0 800 600 re f");
+    EXPECT_EQ(lines[2], "q 0 J 1 j");
 }
 
 TEST(PdfStrokeContent, EveryColourByteComesBackFromItsFraction)
