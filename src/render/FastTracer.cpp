@@ -34,6 +34,26 @@ constexpr int kMostWorkers = 8;
 constexpr int kMostLayers = 4;
 constexpr std::int64_t kLayerBytes = std::int64_t{64} << 20;
 
+// Pictures larger than a layer may be are drawn in bands of rows, each
+// band about this large: enough bands to keep every thread busy to the
+// end, few enough that tracing every step again for each band stays cheap
+// (the largest figure's 7.4 million steps take about 0.05 s).
+constexpr std::int64_t kBandBytes = std::int64_t{8} << 20;
+constexpr int kFewestBandRows = 16;
+
+std::int64_t PictureBytes(const PixelBuffer& picture)
+{
+    return std::int64_t{4} * picture.width() * picture.height();
+}
+
+int BandRows(const FastTraceOptions& options, const PixelBuffer& picture)
+{
+    if (options.bandRows > 0)
+        return options.bandRows;
+    const std::int64_t rows = kBandBytes / std::max<std::int64_t>(std::int64_t{4} * picture.width(), 1);
+    return static_cast<int>(std::clamp<std::int64_t>(rows, kFewestBandRows, std::max(picture.height(), 1)));
+}
+
 // How many layers (parts) a picture of this size may be drawn in.
 int LayerCount(const PixelBuffer& picture, int workers)
 {
@@ -136,9 +156,18 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
 
     const std::int64_t layeredFrom = options.layeredFrom > 0 ? options.layeredFrom : kLayeredSteps;
     const int layers = pixels ? LayerCount(pixels->buffer(), workers) : 0;
-    // With one processor the one layer is the picture itself, drawn here:
-    // no worker computes ahead of the drawing then, and none is waited for.
-    if (plan.usable() && (layers > 1 || (pixels && workers == 1)) && fig.N >= layeredFrom) {
+    const std::int64_t bandedFrom = options.bandedFrom > 0 ? options.bandedFrom : kLayerBytes + 1;
+    if (plan.usable() && pixels && fig.N >= layeredFrom && PictureBytes(pixels->buffer()) >= bandedFrom) {
+        const LayeredResult banded =
+            TraceInBands(fig, plan, cp, *pixels, BandRows(options, pixels->buffer()), std::max(workers - 1, 0));
+        surface.moveTo(banded.last.x, banded.last.y);
+        stats.exactSteps = banded.exactSteps;
+        stats.pathPoints = banded.pathPoints;
+        stats.banded = true;
+    } else if (plan.usable() && (layers > 1 || (pixels && workers == 1)) && fig.N >= layeredFrom) {
+        // With one processor the one layer is the picture itself, drawn
+        // here: no worker computes ahead of the drawing then, and none is
+        // waited for.
         const LayeredResult layered = TraceInLayers(fig, plan, cp, *pixels, layers);
         surface.moveTo(layered.last.x, layered.last.y);
         stats.exactSteps = layered.exactSteps;

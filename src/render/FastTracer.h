@@ -6,7 +6,8 @@
 // coordinate lies near a rounding half), on worker threads for large
 // figures, and drawn in step order: on the calling thread, chunk by chunk,
 // or - for a large figure on a pixel surface - in parallel layers laid over
-// the picture in order (LayeredTrace.h). Repeated points, whose segments
+// the picture in order, or for a picture too large for layers in bands of
+// rows (LayeredTrace.h). Repeated points, whose segments
 // have zero length and paint nothing, are not drawn. On a pixel surface a
 // step near a half whose segments surely pass the picture by keeps its fast
 // point: those segments paint nothing either way, which lets figures whose
@@ -27,6 +28,7 @@ struct FastTraceStats {
     std::int64_t exactSteps = 0;  // steps recomputed exactly near a half
     std::int64_t pathPoints = 0;  // points drawn after step 0
     bool layered = false;         // drawn in parallel layers
+    bool banded = false;          // drawn in bands of rows
 };
 
 struct FastTraceOptions {
@@ -35,6 +37,11 @@ struct FastTraceOptions {
     bool exactOnly = false;         // compute every step exactly
     std::int64_t layeredFrom = 0;   // steps from which a pixel surface is
                                     // drawn in layers; 0: the default
+    std::int64_t bandedFrom = 0;    // picture bytes from which a pixel
+                                    // surface is drawn in bands of rows;
+                                    // 0: the default
+    int bandRows = 0;               // rows per band; 0: chosen from the
+                                    // picture's width
     double boundSlack = 0;          // pixels added to the fast way's error
                                     // bound, which only makes it more
                                     // careful (for tests)

@@ -104,10 +104,15 @@ PathPainter::CountMoves(int x, int y, const std::int32_t* __restrict xs, const s
 // A pen wider than one pixel paints a square of its width around each pixel
 // of the walk; a one-pixel pen paints the pixel itself.
 void PathPainter::Walk(PixelBuffer& buffer, int penWidth, const std::vector<PixelRect>& excluded, int x0, int y0,
-                       int x1, int y1, Colour colour)
+                       int x1, int y1, Colour colour, int firstRow, int endRow)
 {
+    const int rowsTop = std::max(firstRow, 0);
+    const int rowsBottom = std::min(endRow, buffer.height());
+    if (rowsTop >= rowsBottom)
+        return;
+    // The walked pixels whose pen may reach the rows.
     const std::int64_t w = penWidth;
-    PixelBox box{-w, -w, buffer.width() + w, buffer.height() + w};
+    PixelBox box{-w, rowsTop - w, buffer.width() + w, rowsBottom + w};
     if (penWidth > 1) {
         const int lo = -(penWidth / 2);
         const int hi = lo + penWidth;
@@ -115,6 +120,8 @@ void PathPainter::Walk(PixelBuffer& buffer, int penWidth, const std::vector<Pixe
         const std::size_t stride = static_cast<std::size_t>(buffer.width());
         const std::uint32_t value = 0xFF000000u | colour;
         const auto paintBox = [&](int left, int top, int right, int bottom) {
+            top = std::max(top, rowsTop);
+            bottom = std::min(bottom, rowsBottom);
             if (!excluded.empty()) {
                 for (int y = top; y < bottom; ++y)
                     for (int x = left; x < right; ++x)
@@ -122,9 +129,7 @@ void PathPainter::Walk(PixelBuffer& buffer, int penWidth, const std::vector<Pixe
                 return;
             }
             left = std::max(left, 0);
-            top = std::max(top, 0);
             right = std::min(right, buffer.width());
-            bottom = std::min(bottom, buffer.height());
             for (int y = top; y < bottom; ++y)
                 std::fill(pixels + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left),
                           pixels + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(std::max(left, right)),
@@ -160,9 +165,9 @@ void PathPainter::Walk(PixelBuffer& buffer, int penWidth, const std::vector<Pixe
         return;
     }
     box.left = std::max<std::int64_t>(box.left, 0);
-    box.top = std::max<std::int64_t>(box.top, 0);
+    box.top = rowsTop;
     box.right = std::min<std::int64_t>(box.right, buffer.width());
-    box.bottom = std::min<std::int64_t>(box.bottom, buffer.height());
+    box.bottom = rowsBottom;
     if (!excluded.empty()) {
         WalkSegment(x0, y0, x1, y1, box, [&](std::int64_t x, std::int64_t y) {
             PaintPixel(buffer, excluded, static_cast<int>(x), static_cast<int>(y), colour);

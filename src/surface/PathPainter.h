@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace gyr {
@@ -34,9 +35,17 @@ public:
     static constexpr int kShort = 3;
 
     PathPainter(PixelBuffer& buffer, int penWidth, const std::vector<PixelRect>& excluded)
+        : PathPainter(buffer, penWidth, excluded, 0, buffer.height())
+    {
+    }
+    // A painter of the rows top <= y < bottom alone: it paints what the
+    // whole painter paints there and nothing elsewhere.
+    PathPainter(PixelBuffer& buffer, int penWidth, const std::vector<PixelRect>& excluded, int top, int bottom)
         : buffer_(buffer), penWidth_(penWidth), excluded_(excluded), pixels_(buffer.data()),
-          width_(buffer.width()), height_(buffer.height()), thinPen_(penWidth <= 1),
-          reach_(PaintReach(width_, height_, penWidth))
+          width_(buffer.width()), height_(buffer.height()), top_(std::max(top, 0)),
+          bottom_(std::min(bottom, buffer.height())),
+          thinPen_(penWidth <= 1 && top_ == 0 && bottom_ == height_),
+          reach_(PaintReachOfRows(width_, top_, bottom_, penWidth))
     {
         const ShortSteps& steps = ShortSegmentSteps();
         for (int dy = -kShort; dy <= kShort; ++dy) {
@@ -55,7 +64,7 @@ public:
             clearOfExcluded({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1}))
             insideSegment(pixels_ + offset(x0, y0), x1 - x0, y1 - y0, 0xFF000000u | colour);
         else
-            Walk(buffer_, penWidth_, excluded_, x0, y0, x1, y1, colour);
+            Walk(buffer_, penWidth_, excluded_, x0, y0, x1, y1, colour, top_, bottom_);
     }
 
     // The pen from (x, y) through the points (xs[k], ys[k]) of a run of
@@ -139,9 +148,10 @@ public:
         return drawn;
     }
 
-    // Any segment, pixel by pixel.
+    // Any segment, pixel by pixel, on the rows firstRow <= y < endRow.
     static void Walk(PixelBuffer& buffer, int penWidth, const std::vector<PixelRect>& excluded, int x0, int y0,
-                     int x1, int y1, Colour colour);
+                     int x1, int y1, Colour colour, int firstRow = 0,
+                     int endRow = std::numeric_limits<int>::max());
 
 private:
     static constexpr int kSide = 2 * kShort + 1;
@@ -237,6 +247,8 @@ private:
     const std::vector<PixelRect>& excluded_;
     std::uint32_t* pixels_;
     int width_, height_;
+    int top_, bottom_;  // the rows painted
+    // A one-pixel pen over the whole picture moves by the table.
     bool thinPen_;
     ReachBox reach_;  // segments that miss it paint nothing
     std::array<ShortSegment, kSide * kSide> shortSegments_;

@@ -31,6 +31,13 @@ inline ReachBox PaintReach(int width, int height, int penWidth) noexcept
     return {-pad, -pad, width - 1 + pad, height - 1 + pad};
 }
 
+// The same for the rows top <= y < bottom of such a picture alone.
+inline ReachBox PaintReachOfRows(int width, int top, int bottom, int penWidth) noexcept
+{
+    const double pad = std::max(penWidth, 1) + 2.0;
+    return {-pad, top - pad, width - 1 + pad, bottom - 1 + pad};
+}
+
 // True only when the segment from (ax, ay) to (bx, by) certainly misses the
 // box: its bounding box lies beside the box, or the box lies wholly on one
 // side of the segment's line (the separating axes of a segment and a box).

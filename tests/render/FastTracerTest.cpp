@@ -195,6 +195,13 @@ TEST_P(FastTracerPicture, IsByteIdentical)
     const test::FinishedPicture layered = draw(TraceFastInLayers);
     EXPECT_EQ(gLastStats.layered, gLastStats.fastWay) << c.name;
     EXPECT_TRUE(layered == reference) << c.name << " in layers";
+    const FastTraceStats inLayers = gLastStats;
+
+    const test::FinishedPicture banded = draw(test::TraceFastInBands);
+    EXPECT_EQ(gLastStats.banded, gLastStats.fastWay) << c.name;
+    EXPECT_TRUE(banded == reference) << c.name << " in bands";
+    EXPECT_EQ(gLastStats.pathPoints, inLayers.pathPoints) << c.name;
+    EXPECT_EQ(gLastStats.exactSteps, inLayers.exactSteps) << c.name;
 }
 
 PictureCase SlowFigure()

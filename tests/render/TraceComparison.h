@@ -44,6 +44,18 @@ constexpr CurveTracer TraceFastInSmallChunks = TraceFastWithOptions<3, 700, 0>;
 // A pixel surface drawn in three layers whatever the figure's size.
 constexpr CurveTracer TraceFastInLayers = TraceFastWithOptions<3, 0, 1>;
 constexpr CurveTracer TraceFastCounting = TraceFastWithOptions<0, 0, 0>;
+// A pixel surface drawn in bands of seven rows on three threads whatever
+// the picture's size.
+inline void TraceFastInBands(const Figure& fig, Surface& surface, const FigureControls& controls)
+{
+    FastTraceOptions options;
+    options.workers = 3;
+    options.layeredFrom = 1;
+    options.bandedFrom = 1;
+    options.bandRows = 7;
+    options.stats = &LastStats();
+    TraceFastWith(fig, surface, controls, options);
+}
 
 struct VisibleTrace {
     std::vector<SurfaceOp> moves;      // move-to operations

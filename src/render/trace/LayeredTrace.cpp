@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -23,17 +25,15 @@ struct Part {
     std::exception_ptr failure;
 };
 
-// The first part goes straight onto the picture, the others onto layers.
-// Each block of steps is computed the fast way, the steps near a rounding
-// half exactly (unless their segments surely pass the picture by), and
-// handed to the painter whole: it draws a segment to every point that
-// differs from the one before.
-void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, const ColourRuns& runs,
-              PixelSurface& target, Part& part, bool first)
+// Steps part.first … part.last with the painter. Each block of steps is
+// computed the fast way, the steps near a rounding half exactly (unless
+// their segments surely pass the picture by), and handed to the painter
+// whole: it draws a segment to every point that differs from the one
+// before. paintsPicture: the painter paints the whole picture, so what the
+// evaluator found of segments passing the picture by holds for it too.
+void DrawSteps(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, const ColourRuns& runs,
+               PixelSurface& target, PathPainter& painter, bool paintsPicture, Part& part)
 {
-    if (!first)
-        part.layer = PixelBuffer::Layer(target.buffer().width(), target.buffer().height());
-    PathPainter painter(first ? target.buffer() : part.layer, target.penWidth(), target.excluded());
     StepColours colours(fig, cp);
     const PixelBuffer& picture = target.buffer();
     FastBlockEvaluator evaluator(plan, PaintReach(picture.width(), picture.height(), target.penWidth()));
@@ -63,7 +63,8 @@ void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, con
         }
         const std::int64_t firstStep = base + jBegin;
         // What the evaluator found of the segments it looked at.
-        const std::int64_t* mayPaint = evaluator.mayPaint() ? evaluator.mayPaint() + jBegin : nullptr;
+        const std::int64_t* mayPaint =
+            paintsPicture && evaluator.mayPaint() ? evaluator.mayPaint() + jBegin : nullptr;
         if (runs.available()) {
             const Colour* run = runs.from(firstStep);
             part.result.pathPoints += painter.trace(x, y, xs + jBegin, ys + jBegin, jEnd - jBegin,
@@ -76,7 +77,76 @@ void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, con
     part.result.last = {x, y};
 }
 
+// The first part goes straight onto the picture, the others onto layers.
+void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, const ColourRuns& runs,
+              PixelSurface& target, Part& part, bool first)
+{
+    if (!first)
+        part.layer = PixelBuffer::Layer(target.buffer().width(), target.buffer().height());
+    PathPainter painter(first ? target.buffer() : part.layer, target.penWidth(), target.excluded());
+    DrawSteps(fig, plan, cp, runs, target, painter, true, part);
+}
+
+// Runs each of `count` jobs once, on this thread and up to moreThreads
+// others, taking them in order; the first failure stops the rest and is
+// raised here.
+template <class Job>
+void RunJobs(int count, int moreThreads, const Job& job)
+{
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto work = [&] {
+        for (int k = next++; k < count && !failed; k = next++) {
+            try {
+                job(k);
+            } catch (...) {
+                const std::scoped_lock lock(failureLock);
+                if (!failure)
+                    failure = std::current_exception();
+                failed = true;
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < std::min(moreThreads, count - 1); ++t) {
+            try {
+                threads.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;  // no more threads: the others and this one share the jobs
+            }
+        }
+        work();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 } // namespace
+
+LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
+                           int bandRows, int moreThreads)
+{
+    const ColourRuns runs(fig, cp, FastBlockEvaluator::kBlock);
+    const int height = surface.buffer().height();
+    const int rows = std::max(bandRows, 1);
+    const int bands = std::max((height + rows - 1) / rows, 1);
+    // Every band traces the same steps; the first one's count stands for all.
+    LayeredResult total;
+    RunJobs(bands, moreThreads, [&](int band) {
+        Part part;
+        part.first = 1;
+        part.last = fig.N;
+        PathPainter painter(surface.buffer(), surface.penWidth(), surface.excluded(), band * rows,
+                            band * rows + rows);
+        DrawSteps(fig, plan, cp, runs, surface, painter, false, part);
+        if (band == 0)
+            total = part.result;
+    });
+    return total;
+}
 
 LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
                             int parts)
