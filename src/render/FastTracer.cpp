@@ -157,22 +157,21 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     const std::int64_t layeredFrom = options.layeredFrom > 0 ? options.layeredFrom : kLayeredSteps;
     const int layers = pixels ? LayerCount(pixels->buffer(), workers) : 0;
     const std::int64_t bandedFrom = options.bandedFrom > 0 ? options.bandedFrom : kLayerBytes + 1;
-    if (plan.usable() && pixels && fig.N >= layeredFrom && PictureBytes(pixels->buffer()) >= bandedFrom) {
-        const LayeredResult banded =
-            TraceInBands(fig, plan, cp, *pixels, BandRows(options, pixels->buffer()), std::max(workers - 1, 0));
-        surface.moveTo(banded.last.x, banded.last.y);
-        stats.exactSteps = banded.exactSteps;
-        stats.pathPoints = banded.pathPoints;
-        stats.banded = true;
-    } else if (plan.usable() && (layers > 1 || (pixels && workers == 1)) && fig.N >= layeredFrom) {
-        // With one processor the one layer is the picture itself, drawn
-        // here: no worker computes ahead of the drawing then, and none is
-        // waited for.
-        const LayeredResult layered = TraceInLayers(fig, plan, cp, *pixels, layers);
-        surface.moveTo(layered.last.x, layered.last.y);
-        stats.exactSteps = layered.exactSteps;
-        stats.pathPoints = layered.pathPoints;
-        stats.layered = true;
+    const bool inBands =
+        plan.usable() && pixels && fig.N >= layeredFrom && PictureBytes(pixels->buffer()) >= bandedFrom;
+    // With one processor the one layer is the picture itself, drawn here:
+    // no worker computes ahead of the drawing then, and none is waited for.
+    const bool inLayers =
+        !inBands && plan.usable() && (layers > 1 || (pixels && workers == 1)) && fig.N >= layeredFrom;
+    if (inBands || inLayers) {
+        const LayeredResult drawn =
+            inBands ? TraceInBands(fig, plan, cp, *pixels, BandRows(options, pixels->buffer()), std::max(workers - 1, 0))
+                    : TraceInLayers(fig, plan, cp, *pixels, layers);
+        surface.moveTo(drawn.last.x, drawn.last.y);
+        stats.exactSteps = drawn.exactSteps;
+        stats.pathPoints = drawn.pathPoints;
+        stats.banded = inBands;
+        stats.layered = inLayers;
     } else {
         TraceInOrder(fig, plan, cp, surface, start, workers, chunkSteps, stats, options.stats);
     }

@@ -25,20 +25,37 @@ const PathPainter::ShortSteps& PathPainter::ShortSegmentSteps()
     return table;
 }
 
+namespace {
+
+// The smallest box holding (x, y) and the points of a run. Inlined into
+// each processor's version of its callers, so that it vectorises there.
+struct RunBox {
+    std::int32_t low, high, top, bottom;
+};
+
+[[gnu::always_inline]] inline RunBox RunBoxOf(int x, int y, const std::int32_t* __restrict xs,
+                                              const std::int32_t* __restrict ys, int count)
+{
+    RunBox box{x, x, y, y};
+    for (int k = 0; k < count; ++k) {
+        box.low = std::min(box.low, xs[k]);
+        box.high = std::max(box.high, xs[k]);
+        box.top = std::min(box.top, ys[k]);
+        box.bottom = std::max(box.bottom, ys[k]);
+    }
+    return box;
+}
+
+} // namespace
+
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) int
 PathPainter::Moves(int x, int y, const std::int32_t* __restrict xs, const std::int32_t* __restrict ys, int count,
                    int width, int height, std::uint8_t* __restrict moves, PixelRect& bounds)
 {
-    std::int32_t low = x, high = x, top = y, bottom = y;
-    for (int k = 0; k < count; ++k) {
-        low = std::min(low, xs[k]);
-        high = std::max(high, xs[k]);
-        top = std::min(top, ys[k]);
-        bottom = std::max(bottom, ys[k]);
-    }
-    if (low < 0 || top < 0 || high >= width || bottom >= height)
+    const RunBox run = RunBoxOf(x, y, xs, ys, count);
+    if (run.low < 0 || run.top < 0 || run.high >= width || run.bottom >= height)
         return -1;
-    bounds = {low, top, high + 1, bottom + 1};
+    bounds = {run.low, run.top, run.high + 1, run.bottom + 1};
     // Inside the picture the differences cannot overflow.
     auto move = [](std::int32_t dx, std::int32_t dy) {
         dx += kShort;
@@ -61,14 +78,8 @@ PathPainter::MayPaint(int x, int y, const std::int32_t* __restrict xs, const std
 {
     const ReachBox box = reach;
     // A run wholly beyond one edge of the box paints nothing.
-    std::int32_t low = x, high = x, top = y, bottom = y;
-    for (int k = 0; k < count; ++k) {
-        low = std::min(low, xs[k]);
-        high = std::max(high, xs[k]);
-        top = std::min(top, ys[k]);
-        bottom = std::max(bottom, ys[k]);
-    }
-    if (high < box.left || low > box.right || bottom < box.top || top > box.bottom)
+    const RunBox run = RunBoxOf(x, y, xs, ys, count);
+    if (run.high < box.left || run.low > box.right || run.bottom < box.top || run.top > box.bottom)
         return 0;
     // The points as doubles first: the test then vectorises.
     alignas(64) std::array<double, kRun + 1> px;

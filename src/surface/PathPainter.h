@@ -201,18 +201,6 @@ private:
         return static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
                static_cast<unsigned>(y) < static_cast<unsigned>(height_);
     }
-    bool allInside(const std::int32_t* xs, const std::int32_t* ys, int count) const
-    {
-        std::int32_t low = xs[0], high = xs[0], top = ys[0], bottom = ys[0];
-        for (int k = 1; k < count; ++k) {
-            low = std::min(low, xs[k]);
-            high = std::max(high, xs[k]);
-            top = std::min(top, ys[k]);
-            bottom = std::max(bottom, ys[k]);
-        }
-        return inside(low, top) && inside(high, bottom);
-    }
-
     // A segment from the pixel at start, both ends in the picture.
     void insideSegment(std::uint32_t* start, int dx, int dy, std::uint32_t value) const
     {

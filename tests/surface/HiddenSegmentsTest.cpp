@@ -120,21 +120,36 @@ TEST(HiddenSegments, SegmentsOfNoLengthAreNotCounted)
 // Is the point inside a segment's stroke, as the pen lays it? With ends:
 // the round joins it has and, for a square pen, the square ends of its
 // run; both reach half the pen width past its ends.
-bool InStroke(const DrawnSegment& s, double x, double y, bool withEnds, const StrokePen& pen = {})
+// A point against a segment's stroke: the ends of its centre line as the
+// pen lays it, how far along that line from its start the point lies and
+// how far across it, and half the pen's width.
+struct StrokePlace {
+    double ax, ay, bx, by;
+    double length, along, across, half;
+};
+
+StrokePlace PlaceOn(const DrawnSegment& s, double x, double y, const StrokePen& pen)
 {
     const double offset = pen.offsetFor(s.penWidth);
-    const double ax = s.x0 + offset, ay = s.y0 + offset, bx = s.x1 + offset, by = s.y1 + offset;
-    const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
-    const double along = ((x - ax) * dx + (y - ay) * dy) / length;
-    const double across = std::abs((y - ay) * dx - (x - ax) * dy) / length;
-    const double half = std::max(s.penWidth, 1) / 2.0;
-    if (along >= 0 && along <= length && across <= half)
+    StrokePlace p{s.x0 + offset, s.y0 + offset, s.x1 + offset, s.y1 + offset, 0, 0, 0, std::max(s.penWidth, 1) / 2.0};
+    const double dx = p.bx - p.ax, dy = p.by - p.ay;
+    p.length = std::hypot(dx, dy);
+    p.along = ((x - p.ax) * dx + (y - p.ay) * dy) / p.length;
+    p.across = std::abs((y - p.ay) * dx - (x - p.ax) * dy) / p.length;
+    return p;
+}
+
+bool InStroke(const DrawnSegment& s, double x, double y, bool withEnds, const StrokePen& pen = {})
+{
+    const StrokePlace p = PlaceOn(s, x, y, pen);
+    if (p.along >= 0 && p.along <= p.length && p.across <= p.half)
         return true;
     if (!withEnds)
         return false;
-    if (pen.squareEnds && along >= -half && along <= length + half && across <= half)
+    if (pen.squareEnds && p.along >= -p.half && p.along <= p.length + p.half && p.across <= p.half)
         return true;
-    return (s.joinedBefore && std::hypot(x - ax, y - ay) <= half) || (s.joinedAfter && std::hypot(x - bx, y - by) <= half);
+    return (s.joinedBefore && std::hypot(x - p.ax, y - p.ay) <= p.half) ||
+           (s.joinedAfter && std::hypot(x - p.bx, y - p.by) <= p.half);
 }
 
 // The colour a page shows at a point (page pixels), drawing every drawn
@@ -152,16 +167,11 @@ public:
     {
         Colour c = kWhite;
         for (const auto& [s, joined] : strokes_) {
-            const double offset = pen_.offsetFor(s.penWidth);
-            const double ax = s.x0 + offset, ay = s.y0 + offset, bx = s.x1 + offset, by = s.y1 + offset;
-            const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
-            const double along = ((x - ax) * dx + (y - ay) * dy) / length;
-            const double across = std::abs((y - ay) * dx - (x - ax) * dy) / length;
-            const double half = std::max(s.penWidth, 1) / 2.0;
-            const double from = pen_.squareEnds && !s.joinedBefore ? -half : 0;
-            const double to = pen_.squareEnds && !s.joinedAfter ? length + half : length;
-            const bool inside = along >= from && along <= to && across <= half;
-            const bool inJoin = joined && std::hypot(x - ax, y - ay) <= half;
+            const StrokePlace p = PlaceOn(s, x, y, pen_);
+            const double from = pen_.squareEnds && !s.joinedBefore ? -p.half : 0;
+            const double to = pen_.squareEnds && !s.joinedAfter ? p.length + p.half : p.length;
+            const bool inside = p.along >= from && p.along <= to && p.across <= p.half;
+            const bool inJoin = joined && std::hypot(x - p.ax, y - p.ay) <= p.half;
             if (inside || inJoin)
                 c = s.colour;
         }
