@@ -5,7 +5,7 @@
 namespace gyr::cli {
 
 SegmentTap::SegmentTap(Surface& inner, std::vector<std::int64_t> marks, std::function<void(std::size_t)> atMark)
-    : inner_(inner), marks_(std::move(marks)), atMark_(std::move(atMark))
+    : ForwardingSurface(inner), marks_(std::move(marks)), atMark_(std::move(atMark))
 {
     passMarks();
 }
@@ -21,7 +21,7 @@ void SegmentTap::passMarks()
 
 void SegmentTap::lineTo(int x, int y)
 {
-    inner_.lineTo(x, y);
+    target().lineTo(x, y);
     ++segments_;
     passMarks();
 }
@@ -33,7 +33,7 @@ void SegmentTap::drawPath(std::span<const PathPoint> points)
         std::size_t take = points.size();
         if (next_ < marks_.size())
             take = static_cast<std::size_t>(std::min<std::int64_t>(marks_[next_] - segments_, static_cast<std::int64_t>(take)));
-        inner_.drawPath(points.first(take));
+        target().drawPath(points.first(take));
         segments_ += static_cast<std::int64_t>(take);
         points = points.subspan(take);
         passMarks();

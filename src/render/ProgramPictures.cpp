@@ -1,6 +1,7 @@
 #include "render/ProgramPictures.h"
 
 #include "render/DrawFigure.h"
+#include "surface/ForwardingSurface.h"
 
 #include <array>
 #include <cstdint>
@@ -29,27 +30,12 @@ void DrawGlyph(PixelBuffer& buffer, const Glyph& glyph, int left, int top, int s
 
 // Passes everything to the surface but text: the icon is the figure alone,
 // without its legend.
-class WithoutText final : public Surface {
+class WithoutText final : public ForwardingSurface {
 public:
-    explicit WithoutText(Surface& target) : target_(target) {}
+    using ForwardingSurface::ForwardingSurface;
 
-    void setPenColour(Colour c) override { target_.setPenColour(c); }
-    Colour penColour() const override { return target_.penColour(); }
-    void setPenWidth(int width) override { target_.setPenWidth(width); }
-    int penWidth() const override { return target_.penWidth(); }
-    void setBrushColour(Colour c) override { target_.setBrushColour(c); }
-    Colour brushColour() const override { return target_.brushColour(); }
-    void rectangle(int x1, int y1, int x2, int y2) override { target_.rectangle(x1, y1, x2, y2); }
-    void moveTo(int x, int y) override { target_.moveTo(x, y); }
-    void lineTo(int x, int y) override { target_.lineTo(x, y); }
-    void drawPath(std::span<const PathPoint> points) override { target_.drawPath(points); }
-    void setFont(const FontSpec& font) override { target_.setFont(font); }
-    const FontSpec& font() const override { return target_.font(); }
     void textOut(int, int, std::string_view) override {}
-    PixelSurface* pixelSurface() noexcept override { return target_.pixelSurface(); }
-
-private:
-    Surface& target_;
+    PixelSurface* pixelSurface() noexcept override { return target().pixelSurface(); }
 };
 
 } // namespace
