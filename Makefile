@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two entry points: `make run` builds and starts the program, `make test`
 # builds and runs every test (the plain build, the sanitizer build, the
 # thread-sanitizer build, a short run of each fuzz target and the Debian

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Libraries by level. Every folder under src/ is one library, gyrandel_<folder>,
 # at a level; it may use only libraries of lower levels, and it links exactly
 # the ones it names. gyr_check_layers() then reads every #include of every

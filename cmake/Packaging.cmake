@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in place beside the programs, and the Debian
 # package that CPack makes of it (`make package`).
 

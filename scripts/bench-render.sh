@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures gyrandel3-render: the time and peak memory of a 16384 x 12288
 # PNG poster of the largest figure (G1 17, G2 143, G3 144, cycle count
 # 20,592), the size and time of SVG pictures of the default figure and of

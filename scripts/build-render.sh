@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds gyrandel3-render in the release configuration (BUILD, default
 # build/release) and prints the path of the program.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders eight of the built-in samples with gyrandel3-render into
 # docs/gallery/ as small PNG pictures and one sample being drawn as an
 # animated GIF, and writes the README's gallery (the grid and the animation

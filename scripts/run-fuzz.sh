@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the fuzz targets of a fuzz build (make build-fuzz) one after the
 # other, at low priority, each for a number of inputs. Each grows its corpus
 # in tests/fuzz/<target>/; an input that breaks a property is kept as

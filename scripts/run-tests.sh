@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the whole test suite of each build directory given, through CTest.
 # Starts the print service the printing tests need when it is not running.
 set -euo pipefail

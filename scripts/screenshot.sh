@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes docs/screenshot.png: the window after "&Draw", on a virtual X server.
 # Usage: scripts/screenshot.sh [build-dir]
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the print service the printing tests use: a running cupsd with a
 # PDF printer (the cups-pdf backend) as the system's default printer.
 # Safe to run again: only what is missing is started or added.

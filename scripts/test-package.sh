@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package that `make package` built, checks the programs
 # and files from their installed paths, and removes the package again, so
 # the machine is left as it was found. Needs root; without it the check is

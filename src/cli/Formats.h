@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture formats the command-line program writes, chosen by name or
 // by the output's extension: still pictures, and animations (--animate).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of gyrandel3-render, read into settings. Reading is a
 // pure function: arguments in, settings or one error line out; it prints

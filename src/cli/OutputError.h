@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture that cannot be written where it was asked to go: a missing or
 // refusing folder, a full disk, too little memory. Its message is the

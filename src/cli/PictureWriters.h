@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws one picture and writes it in its format: the dispatch from a format
 // to its writer. A new format adds its entry to Formats.cpp and its writer

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Progress of long work on standard error, as one line rewritten in place:
 // only when standard error is a terminal, and not with --quiet.

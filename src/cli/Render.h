@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One run of gyrandel3-render after its command line was read: one
 // picture, a series, the picture's name or what the drawing did.

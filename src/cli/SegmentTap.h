@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A surface that passes everything on to another and counts the segments
 // drawn on it (each line to a point, each point of a path), calling back

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of the window's series: every colour position 0..19, or
 // every pen hole 0..hole max, each with its settings.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Animated pictures: whole frames handed over in order, each with the
 // moment it ends; a writer stores in every frame after the first only the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a picture as an uncompressed Windows bitmap: 14-byte file header,
 // 40-byte information header, an optional colour table, rows bottom-up.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where an encoder's bytes go: a file being written, standard output or
 // memory. Encoders stream into a sink, so a poster never needs its whole

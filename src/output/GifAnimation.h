@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Animated GIF through giflib: the colour table of GifPalette, frames after
 // the first as the rectangle that changed, with its unchanged pixels

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a picture as a PNG file through libpng: 8-bit RGB, no alpha,
 // lossless, streamed row by row.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A surface that writes what is drawn on it as an SVG document: the new
 // picture's canvas, filled rectangles, one path element per run of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Animated WebP through libwebp's animation encoder, lossless: every frame
 // decodes to exactly the pixels it was given. The encoder compares each

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A PDF page in two layers, as both the printer and the command-line
 // program make their pages: the figure of a recorded page (what it paints

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A PDF document of one page, read and written again by qpdf, with more
 // content drawn first on its page: new content streams ahead of the page's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The strokes of a page as PDF drawing operators: rectangles as fills, runs
 // of lines as polylines, one path per run of segments in one colour and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The access keys of a window's push buttons. Alt with a button's access
 // letter runs its OnClick at once, without moving the keyboard focus; the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A non-visual command object: a caption and an OnExecute handler that a
 // caller runs directly (sharing its fate: an error in it ends the caller).

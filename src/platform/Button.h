@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A push button. A mouse click, Space or Enter while it has the focus, or its
 // access key (the letter after "&" in its caption, see AccessKeys) runs

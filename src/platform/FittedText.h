@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Captions in the room the form leaves them. The form was laid out for the
 // reference face; the face that stands in for it runs a little wider, so a

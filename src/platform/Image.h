@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An image control: shows a picture unscaled and centred in its area. The
 // colour of the picture's bottom-left pixel is transparent. The image takes

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Static controls: a label showing a caption, and a group box framing other
 // controls under a caption. Neither takes the focus. A label sizes itself to

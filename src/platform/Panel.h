@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A panel: a plain area with an outer and an inner bevel and a caption
 // centred inside them, clipped there. It never takes the keyboard focus. A click (press and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one printer object: the printer it prints on, the page
 // orientation and the document title, kept from its first use to the end of

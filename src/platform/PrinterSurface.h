@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The surface of a printer page: draws through a painter that is active on
 // the page, in printer pixels with the origin at the top left of the

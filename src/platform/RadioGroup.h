@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A radio group: a caption in the top edge of a frame and one radio button
 // per item, arranged in columns filled from top to bottom. The group has no

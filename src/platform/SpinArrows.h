@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pair of arrow buttons at the right end of a spin field: up above, down
 // below. A press and release over an arrow steps once; holding it steps

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture as one vector PDF page: the same drawing as the pixel picture,
 // with one stroked path per run of segments in one colour (written by

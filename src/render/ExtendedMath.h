@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Extended-precision helpers of the figure arithmetic. long double on x86-64
 // is the 64-bit-significand format; every named quantity is stored as a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tracer every drawing uses: the same points, bands and pixels as the
 // plain step-by-step loop, and the same pen colour, position and errors at

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The derived quantities of one figure: everything the tracing loop needs,
 // computed from the settings and the surface size exactly as the drawing

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing settings as the figure reads them, each at the moment asked.
 // The window implements this over its controls; tests implement it over

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The block of text written beside a figure: a title, ten setting lines and
 // two credit lines, laid out from the surface height alone.

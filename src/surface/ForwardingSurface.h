@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A surface that passes every call on to another, for surfaces that change
 // or watch a few of them: they override those alone. It offers no pixel

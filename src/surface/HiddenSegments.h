@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which segments of a page nothing shows of. A large figure draws every
 // part of the page dozens of times over, and most of its segments end up

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pixels of one segment under the line rule: a Bresenham walk from the
 // start point that paints the start pixel and stops before the end pixel.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a page paints with pen and brush, in order: rectangles and runs of
 // lines, kept by reference to the recorded page so that a page of millions

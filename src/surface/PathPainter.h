@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paints segments on a pixel buffer under the line rule (LineWalk.h), with
 // a pen of a given width and areas that are never painted. The usual case -

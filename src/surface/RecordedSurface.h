@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A surface that keeps what is drawn on it and draws it again, in the same
 // order, on another surface later. A page is recorded first and reaches the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a rectangle paints on every surface: the whole area in the pen colour,
 // then the inside, the pen width in from each edge, in the brush colour. The

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which segments can paint a picture at all. Most segments of a figure whose
 // pen swings far beyond the picture pass it by; a cheap test finds them

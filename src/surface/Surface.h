@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a figure is drawn on: a pen, a brush, a font and a current position,
 // with rectangle, move to, line to and text out. Coordinates are integer

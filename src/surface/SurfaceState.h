@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing state every concrete surface keeps: pen, brush, font and the
 // current position. Surfaces derive from it and add only how they paint.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's failures. Each kind carries the message text that the error
 // display shows; the texts are those of the Japanese edition of the platform.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 32-bit signed integer arithmetic as the figure and the cycle count need it:
 // products wrap to their low 32 bits, division truncates toward zero, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The names of the temporary files a save writes beside the file it
 // replaces, and the tidying of those that an earlier run left behind when

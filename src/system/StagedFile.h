@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file written in pieces under a hidden temporary name, which takes its
 // real name only once it is complete and flushed to the disk: a reader never

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text on Qt surfaces. One set of rules for every surface that draws text
 // through a QPainter (the window's backing picture, in-memory pictures, the

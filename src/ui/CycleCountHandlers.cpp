@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The change handlers of the three gear fields: they keep the cycle count in
 // Panel2 current while the gears are edited.
 

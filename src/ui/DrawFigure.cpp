@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DrawFigure of the main window: the figure engine reading its settings from
 // the window's controls, each at the moment the engine asks for it.
 

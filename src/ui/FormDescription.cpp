@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form description of the main window: every control with its position,
 // size, caption, font, bevels, limits and initial value, and the keyboard
 // order. Positions are in pixels relative to the parent's client area.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "&Print": after confirmation, the figure drawn afresh on one landscape page
 // of the default printer, the job named after the picture file.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "&Save": the figure drawn afresh on a new picture of the chosen size and
 // written as a bitmap file in the current directory.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidden series panel: shown by a double click on the logo's frame,
 // hidden by a double click on itself; it exports series of pictures that
 // differ only in the colour position or in the pen hole.

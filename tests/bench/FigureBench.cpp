@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tracing speed on a pixel buffer, in points per second: the plain loop
 // against the fast tracer, on the default figure, on the largest cycle count
 // at slow factor 1 and (fast tracer only) at slow factor 100; and the fast

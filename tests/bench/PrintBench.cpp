@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing speed, from the start of drawing to the end of the document.
 //
 // BM_Print*: the page drawn as Print draws it and written by the printer

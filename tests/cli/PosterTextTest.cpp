@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The legend's text on a poster: Qt paints on the whole 16384 × 12288
 // picture's memory exactly what it paints on a small one.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a fuzz target does when a property fails: says which, with the
 // input's text, and aborts, so that libFuzzer keeps the input as a crash.

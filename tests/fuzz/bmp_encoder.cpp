@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP encoder for every size and depth: the header numbers against the
 // header table (sizes, offsets, row padding) over the whole 32-bit range of
 // sizes, a refusal exactly where the file no longer fits the format, and,

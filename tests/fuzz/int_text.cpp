@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integer text every spin field reads, against a plain reference of
 // the same rule; StrToInt's error; IntToStr read back.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture-size item text taken apart: SplitPart against its documented
 // results, and PictureSizeOf against the two parts read as integers.
 

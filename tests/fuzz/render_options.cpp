@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of gyrandel3-render: whatever the arguments, reading them
 // gives settings inside every range the program allows, or one short error
 // line, and the same arguments always give the same answer.

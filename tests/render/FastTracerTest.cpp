@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast tracer against the plain loop: the same moves, the same points
 // that move the pen, each in the same colour, the same pen colour and
 // position at the end, the same error at the same step, and the same pixels.

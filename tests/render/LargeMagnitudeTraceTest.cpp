@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast tracer against the plain loop where typed values make the pen's
 // arm enormous (a pen hole or a gear typed near the 32-bit limits): the same
 // points off pixel surfaces, and on pixel surfaces the same pixels, pen and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shortcuts to the colour of a step give what WheelColor(BandOf(...))
 // gives, step by step.
 #include "render/trace/ColourRuns.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a figure through two tracers on recording surfaces and reduces each
 // recording to what shows: the move to the first point, the points that

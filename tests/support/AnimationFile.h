@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads an animated GIF (giflib's DGifSlurp) or WebP (libwebp's
 // WebPAnimDecoder and demuxer) back as the pictures a viewer shows: each

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads back the bitmap files the program writes: the header fields as
 // stored, and the pixels as a picture, top row first.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window for widget tests: shown on the offscreen platform, with a
 // fresh temporary directory as the process's current directory for the

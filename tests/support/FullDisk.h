@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs work in a child process whose files may not grow past a limit, the
 // way a full disk stops a write part-way.

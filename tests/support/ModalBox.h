@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Handles the next modal message box from inside its own event loop: the
 // test arranges what to do with the box, then runs the command that shows

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Closes every message box that opens while it lives, recording what each
 // showed. The boxes are modal, so they are found with a timer that runs in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object of the widget tests and the benchmarks that use
 // windows: on the offscreen platform unless another is asked for, with the

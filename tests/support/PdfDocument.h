@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PDF documents in tests: streams compressed and uncompressed with zlib,
 // a document written whole, and a written document read back with qpdf

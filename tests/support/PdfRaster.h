@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PDF pages as pictures: rendered by poppler's pdftoppm (poppler-utils),
 // and how far two such pictures are apart.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real print queue as the printing tests see it: the PDF printer that
 // scripts/start-cups.sh sets up, its jobs, and the PDF files it writes.

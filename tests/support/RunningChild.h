@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program started as a child process and left running, for tests that
 // stop it part-way with a signal. Its output goes nowhere.

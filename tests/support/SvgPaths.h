@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads back the path elements of the SVG pictures the program writes: one
 // element per line, "<path stroke="#RRGGBB" d="Mx y x y ..."/>".

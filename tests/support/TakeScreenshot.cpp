@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the README's screenshot: starts the main window, presses "&Draw"
 // and saves the screen as a PNG. Run under a virtual X server
 // (scripts/screenshot.sh). With --else the second panel is shown first;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A widget's pixels as it paints itself (QWidget::grab), and the few
 // questions the look tests ask of them: where the text's ink lies, and

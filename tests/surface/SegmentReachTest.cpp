@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick test that a segment passes the picture by: it never rejects a
 // segment that paints, with any pen, and it agrees with exact integer
 // geometry for segments that reach far beyond the picture, where its own

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animations made by the program as users run it, read back with giflib's
 // and libwebp's own decoders and laid over the still pictures and the
 // series pictures of the same settings.

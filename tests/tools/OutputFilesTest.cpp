@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's picture files as users meet them: names that are links,
 // runs that are interrupted or killed, and what those leave behind.
 

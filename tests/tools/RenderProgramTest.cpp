@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as users run it: a child process in a folder of its own.
 
 #include "tools/RenderProgram.h"

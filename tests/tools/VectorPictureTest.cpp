@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVG and PDF pictures opened by real renderers (librsvg's rsvg-convert,
 // poppler's pdftoppm) and laid over the pixel picture of the same settings.
 

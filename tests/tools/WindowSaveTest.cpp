@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gyrandel3-render draws what the window's Save writes: the same bytes at
 // the window's depth, the same pixels at every other depth and in PNG.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hiding a panel that holds the keyboard focus ("Else", "&Hide", a double
 // click on the series panel) leaves the focus on the window itself: the next
 // key press changes no setting, Tab starts again at the first field, and the

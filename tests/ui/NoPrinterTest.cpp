@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing on a system without printers: this process is pointed at a print
 // service that does not exist before anything asks for a printer, so the
 // system has no printer and no default printer here.

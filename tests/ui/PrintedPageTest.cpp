@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page Print hands to the queue, rendered, against the same figure put
 // on a PDF page the plain way: every operation through a painter, every
 // segment a line of its own.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the window's controls paint themselves at 96 dpi with the substituted
 // faces: every caption and number stays inside its control's frame or bevel,
 // and no caption shows through a control that stands in front of it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colours of runs of consecutive steps, read straight from a table.
 // When the colours count on plainly (StepColours::Counting), the colour of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fast way to the points of a figure: its three angles turned by table
 // rotations in double precision, with a proven bound on how far the result

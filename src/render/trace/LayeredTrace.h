@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A large figure on a pixel surface, drawn in parallel, in layers or in
 // bands. In layers, each thread draws a consecutive part of the steps, the

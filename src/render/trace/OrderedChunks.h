@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbered chunks of work computed on worker threads and handed to the
 // calling thread strictly in order, with a bounded number in flight: the

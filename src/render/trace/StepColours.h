@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pen colour of each step, WheelColor(BandOf(step)), for steps asked in
 // increasing order. In the usual case (positive colour angle and slow

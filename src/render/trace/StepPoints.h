@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The points of a run of steps, each handed on only when it differs from
 // the point of the step before: computed the fast way where the plan is

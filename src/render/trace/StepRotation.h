@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cosine and sine of an angle that grows by the same amount every step,
 // i * step, without a trigonometric call per step.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The points of a run of steps, ready to draw: each point that differs from
 // the one before it, with the pen colour of its step.

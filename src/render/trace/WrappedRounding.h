@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the fast way rounds a coordinate to what the exact step keeps: the low
 // 32 bits of the nearest 64-bit integer, ties to even. In doubles, without a

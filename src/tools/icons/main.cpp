@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gyrandel3-icons: draws the program's icon with its own figure engine into
 // a hicolor icon theme folder, at every size a desktop asks for and as a
 // vector picture. Run at build time; not installed.

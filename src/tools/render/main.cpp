@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gyrandel3-render: draws a figure as the window's Save does and writes it
 // as BMP, PNG, SVG or PDF, or animates it as GIF or WebP, from the command
 // line and without a window.
