@@ -2,33 +2,46 @@
 # SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package the Debian way: the source tarball of the last
-# commit (scripts/make-dist.sh) unpacked into the output folder and built
-# there by `dpkg-buildpackage -us -uc -b`, with Debian's build flags and
-# SOURCE_DATE_EPOCH set to the commit's time. dpkg-buildpackage writes its
-# results beside the unpacked source, so everything stays in the output
+# commit (scripts/make-dist.sh) is unpacked into OUTPUT-FOLDER/source and
+# built there by `dpkg-buildpackage -us -uc -b`, with Debian's build flags
+# and SOURCE_DATE_EPOCH set to the commit's time. dpkg-buildpackage writes
+# its results beside the unpacked source; they are moved into the output
 # folder: gyrandel3_<version>_<arch>.deb, its debug symbols (.ddeb), the
-# .buildinfo and the .changes, and the tarball itself.
+# .buildinfo and the .changes, beside the tarball. Nothing is written
+# outside the output folder.
 # Usage: scripts/build-package.sh [OUTPUT-FOLDER] [JOBS]   (default build/package)
+# Environment: GYR_TARBALL builds that tarball instead of a new one of the
+# last commit; GYR_RESULTS puts the results there instead; SOURCE_DATE_EPOCH,
+# when set, is kept (the package test rebuilds with the first build's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 out=${1:-build/package}
 jobs=${2:-$(nproc)}
-tarball=$(scripts/make-dist.sh "$out")
+results=${GYR_RESULTS:-$out}
+tarball=${GYR_TARBALL:-$(scripts/make-dist.sh "$out")}
 name=$(basename "$tarball" .tar.xz)
+source_dir="$out/source"
 
-rm -rf "${out:?}/$name" "$out"/gyrandel3*_*.deb "$out"/gyrandel3*_*.ddeb "$out"/gyrandel3_*.buildinfo \
-  "$out"/gyrandel3_*.changes
-tar -xf "$tarball" -C "$out"
-
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+fi
 export SOURCE_DATE_EPOCH
-# ccache, where installed, spares the compiler work an earlier package
-# build of the same files did; its objects are the compiler's own.
+
+rm -rf "$source_dir"
+mkdir -p "$source_dir" "$results"
+tar -xf "$tarball" -C "$source_dir"
+# ccache, where installed, hands back the objects an earlier build of the
+# same files in the same folder compiled: the compiler's own output.
 if [ -d /usr/lib/ccache ] && [ -z "${GYR_NO_CCACHE:-}" ]; then
   export PATH="/usr/lib/ccache:$PATH"
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD/$out}"
 fi
-(cd "$out/$name" && dpkg-buildpackage -us -uc -b --jobs-try="$jobs")
-rm -rf "${out:?}/$name"
-ls "$out"/gyrandel3_*.deb
+(cd "$source_dir/$name" && dpkg-buildpackage -us -uc -b --jobs-try="$jobs")
+
+rm -f "$results"/gyrandel3_*.deb "$results"/gyrandel3-dbgsym_*.ddeb "$results"/gyrandel3_*.buildinfo \
+  "$results"/gyrandel3_*.changes
+mv "$source_dir"/gyrandel3_*.deb "$source_dir"/gyrandel3-dbgsym_*.ddeb "$source_dir"/gyrandel3_*.buildinfo \
+  "$source_dir"/gyrandel3_*.changes "$results"/
+rm -rf "$source_dir"
+ls "$results"/gyrandel3_*.deb
