@@ -79,7 +79,7 @@ IconLayout IconLayoutOf(int size)
     // anti-aliased tips of the teeth.
     layout.outerRadius = s * 0.5 - std::max(0.5, s / 64);
     layout.rootRadius = layout.outerRadius - s * 0.07;
-    layout.rimWidth = std::max(0.7, s * 0.03);
+    layout.rimWidth = std::max(1.25, s * 0.035);
     // The figure reaches to within a twenty-first of its box's height of
     // the box's edge, and stays clear of the rim.
     const double figureRadius = layout.rootRadius - layout.rimWidth - std::max(0.6, s * 0.035);
@@ -104,6 +104,19 @@ double PlateRadiusAt(const IconLayout& layout, double angle)
     else if (phase < 2 * kFlank + kTop)
         height = 1 - (phase - kFlank - kTop) / kFlank;
     return layout.rootRadius + (layout.outerRadius - layout.rootRadius) * height;
+}
+
+// The rim runs along the flanks of the teeth as well as their tops and
+// feet: the face's edge at an angle is the nearest the plate's edge comes
+// within the rim's width either side, less that width.
+double PlateFaceRadiusAt(const IconLayout& layout, double angle)
+{
+    constexpr int kSamples = 16;
+    const double spread = layout.rimWidth / layout.rootRadius;
+    double nearest = PlateRadiusAt(layout, angle);
+    for (int i = 0; i <= kSamples; ++i)
+        nearest = std::min(nearest, PlateRadiusAt(layout, angle - spread + 2 * spread * i / kSamples));
+    return nearest - layout.rimWidth;
 }
 
 void DrawIconFigureOn(Surface& surface, int box, int penWidth)
@@ -146,10 +159,10 @@ TranslucentPicture DrawDesktopIcon(int size)
                         const double dx = (sx + 0.5) / k - layout.centre;
                         const double dy = (sy + 0.5) / k - layout.centre;
                         const double r = std::hypot(dx, dy);
-                        const double edge = PlateRadiusAt(layout, std::atan2(dy, dx));
-                        if (r >= edge)
+                        const double angle = std::atan2(dy, dx);
+                        if (r >= PlateRadiusAt(layout, angle))
                             continue;
-                        sample = r > edge - layout.rimWidth ? kIconRim : kIconPlate;
+                        sample = r >= PlateFaceRadiusAt(layout, angle) ? kIconRim : kIconPlate;
                     }
                     red += (sample >> 16) & 0xFF;
                     green += (sample >> 8) & 0xFF;

@@ -44,11 +44,13 @@ IconLayout IconLayoutOf(int size);
 
 inline constexpr int kIconTeeth = 12;
 inline constexpr Colour kIconPlate = 0x0C0C0C;
-inline constexpr Colour kIconRim = 0x8A8A8A;
+inline constexpr Colour kIconRim = 0xA0A0A0;
 
 // The distance of the plate's edge from its centre in the direction of
 // angle (radians, from the x axis towards y).
 double PlateRadiusAt(const IconLayout& layout, double angle);
+// The same for the plate's dark face inside its rim.
+double PlateFaceRadiusAt(const IconLayout& layout, double angle);
 
 // The icon's figure in a square of box pixels, drawn with a pen penWidth
 // pixels wide on a ground the surface keeps (nothing is filled), without

@@ -33,14 +33,15 @@ std::string HexColour(Colour colour)
     return text;
 }
 
-// The plate's edge moved inwards by inset, as a closed path.
-std::string PlateOutline(const IconLayout& layout, double inset)
+// The plate's edge, or its face's, as a closed path.
+using EdgeRadius = double (*)(const IconLayout&, double);
+std::string PlateOutline(const IconLayout& layout, EdgeRadius edgeRadius)
 {
     std::string d = "M";
     constexpr int points = kIconTeeth * kOutlinePointsPerTooth;
     for (int i = 0; i < points; ++i) {
         const double angle = 2 * std::numbers::pi * i / points;
-        const double r = PlateRadiusAt(layout, angle) - inset;
+        const double r = edgeRadius(layout, angle);
         d += Number(layout.centre + r * std::cos(angle)) + ' ' + Number(layout.centre + r * std::sin(angle)) + ' ';
     }
     d.back() = 'Z';
@@ -79,8 +80,8 @@ std::string ScalableIcon(int size, std::string_view title)
     // inside the plate's rim.
     svg += "<defs><clipPath id=\"face\"><circle cx=\"" + Number(layout.centre) + "\" cy=\"" + Number(layout.centre) +
            "\" r=\"" + Number(layout.rootRadius - layout.rimWidth) + "\"/></clipPath></defs>\n";
-    svg += "<path fill=\"" + HexColour(kIconRim) + "\" d=\"" + PlateOutline(layout, 0) + "\"/>\n";
-    svg += "<path fill=\"" + HexColour(kIconPlate) + "\" d=\"" + PlateOutline(layout, layout.rimWidth) + "\"/>\n";
+    svg += "<path fill=\"" + HexColour(kIconRim) + "\" d=\"" + PlateOutline(layout, PlateRadiusAt) + "\"/>\n";
+    svg += "<path fill=\"" + HexColour(kIconPlate) + "\" d=\"" + PlateOutline(layout, PlateFaceRadiusAt) + "\"/>\n";
     svg += "<g clip-path=\"url(#face)\">\n<g transform=\"translate(" + Number(corner) + ' ' + Number(corner) +
            ") scale(" + Number(1.0 / kFigureScale) + ")\">\n";
     svg += FigureDocument(box, penWidth);
