@@ -6,7 +6,7 @@
 # built there by `dpkg-buildpackage -us -uc -b`, with Debian's build flags
 # and SOURCE_DATE_EPOCH set to the commit's time. dpkg-buildpackage writes
 # its results beside the unpacked source; they are moved into the output
-# folder: gyrandel3_<version>_<arch>.deb, its debug symbols (.ddeb), the
+# folder: gyrandel3_<version>_<arch>.deb, its debug symbols (gyrandel3-dbgsym_*.deb), the
 # .buildinfo and the .changes, beside the tarball. Nothing is written
 # outside the output folder.
 # Usage: scripts/build-package.sh [OUTPUT-FOLDER] [JOBS]   (default build/package)
@@ -36,12 +36,16 @@ tar -xf "$tarball" -C "$source_dir"
 if [ -d /usr/lib/ccache ] && [ -z "${GYR_NO_CCACHE:-}" ]; then
   export PATH="/usr/lib/ccache:$PATH"
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD/$out}"
+  # debhelper gives the build a HOME of its own, where ccache would keep a
+  # new, empty cache each time.
+  CCACHE_DIR="${CCACHE_DIR:-$(ccache -k cache_dir)}"
+  export CCACHE_DIR
 fi
 (cd "$source_dir/$name" && dpkg-buildpackage -us -uc -b --jobs-try="$jobs")
 
-rm -f "$results"/gyrandel3_*.deb "$results"/gyrandel3-dbgsym_*.ddeb "$results"/gyrandel3_*.buildinfo \
+rm -f "$results"/gyrandel3_*.deb "$results"/gyrandel3-dbgsym_*.deb "$results"/gyrandel3_*.buildinfo \
   "$results"/gyrandel3_*.changes
-mv "$source_dir"/gyrandel3_*.deb "$source_dir"/gyrandel3-dbgsym_*.ddeb "$source_dir"/gyrandel3_*.buildinfo \
+mv "$source_dir"/gyrandel3_*.deb "$source_dir"/gyrandel3-dbgsym_*.deb "$source_dir"/gyrandel3_*.buildinfo \
   "$source_dir"/gyrandel3_*.changes "$results"/
 rm -rf "$source_dir"
 ls "$results"/gyrandel3_*.deb

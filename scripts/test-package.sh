@@ -39,7 +39,7 @@ only() {
   realpath "$found"
 }
 deb=$(only "${package}_*.deb")
-ddeb=$(only "${package}-dbgsym_*.ddeb")
+dbgsym=$(only "${package}-dbgsym_*.deb")
 changes=$(only "${package}_*.changes")
 buildinfo=$(only "${package}_*.buildinfo")
 tarball=$(only "${package}-*.tar.xz")
@@ -105,7 +105,7 @@ echo "test-package: building again from $(basename "$tarball") (SOURCE_DATE_EPOC
   GYR_TARBALL="$tarball" GYR_RESULTS="$work/again" SOURCE_DATE_EPOCH="$epoch" \
     scripts/build-package.sh "$dir" >"$work/again.log" 2>&1
 ) || { tail -50 "$work/again.log" >&2; fail "the second build"; }
-for built in "$deb" "$ddeb"; do
+for built in "$deb" "$dbgsym"; do
   again="$work/again/$(basename "$built")"
   if ! cmp -s "$built" "$again"; then
     mkdir -p "$work/first-tree" "$work/again-tree"
@@ -118,7 +118,7 @@ done
 echo "test-package: ok: two builds of one commit are byte for byte the same"
 mkdir -p "$work/contents"
 dpkg-deb -x "$deb" "$work/contents"
-dpkg-deb -x "$ddeb" "$work/contents"
+dpkg-deb -x "$dbgsym" "$work/contents"
 build_root=$(realpath "$dir")/source
 if grep -rlF "$build_root" "$work/contents" >&2; then
   fail "the package names its build folder $build_root"
