@@ -9,14 +9,15 @@
 # folder: gyrandel3_<version>_<arch>.deb, its debug symbols (gyrandel3-dbgsym_*.deb), the
 # .buildinfo and the .changes, beside the tarball. Nothing is written
 # outside the output folder.
-# Usage: scripts/build-package.sh [OUTPUT-FOLDER] [JOBS]   (default build/package)
+# Usage: scripts/build-package.sh [OUTPUT-FOLDER] [JOBS]
+# (OUTPUT-FOLDER relative to the project's folder; default build/package)
 # Environment: GYR_TARBALL builds that tarball instead of a new one of the
 # last commit; GYR_RESULTS puts the results there instead; SOURCE_DATE_EPOCH,
 # when set, is kept (the package test rebuilds with the first build's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-out=${1:-build/package}
+out=$(realpath -m "${1:-build/package}")
 jobs=${2:-$(nproc)}
 results=${GYR_RESULTS:-$out}
 tarball=${GYR_TARBALL:-$(scripts/make-dist.sh "$out")}
@@ -35,7 +36,7 @@ tar -xf "$tarball" -C "$source_dir"
 # same files in the same folder compiled: the compiler's own output.
 if [ -d /usr/lib/ccache ] && [ -z "${GYR_NO_CCACHE:-}" ]; then
   export PATH="/usr/lib/ccache:$PATH"
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD/$out}"
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$out}"
   # debhelper gives the build a HOME of its own, where ccache would keep a
   # new, empty cache each time.
   CCACHE_DIR="${CCACHE_DIR:-$(ccache -k cache_dir)}"

@@ -16,11 +16,11 @@
 # /tmp/gyr-package.lock, so two runs never install at the same time.
 # Usage: scripts/test-package.sh PACKAGE-FOLDER
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
 if [ -z "${GYR_PACKAGE_LOCKED:-}" ]; then
-  GYR_PACKAGE_LOCKED=1 exec flock /tmp/gyr-package.lock "$0" "$@"
+  GYR_PACKAGE_LOCKED=1 exec flock /tmp/gyr-package.lock "$(realpath "$0")" "$(realpath "${1:?usage: scripts/test-package.sh PACKAGE-FOLDER}")"
 fi
+cd "$(dirname "$0")/.."
 
 package=gyrandel3
 app_id=org.gyrandel.gyrandel3
