@@ -104,9 +104,8 @@ struct OptionSpec {
     std::string_view allowed;    // what the value may be
     std::string_view fallback;   // the default, for the help
     std::string_view help;
-    bool (*read)(Given&, std::string_view);
-    // The setting the option gives, read by its rule in kSettingFields,
-    // when read is null.
+    bool (*read)(Given&, std::string_view);  // null for a setting's option
+    // The setting the option gives, read by its rule in kSettingFields.
     std::int32_t FigureSettings::*setting = nullptr;
 };
 
@@ -207,13 +206,9 @@ constexpr bool IsOptionOf(std::string_view option, std::string_view key)
     return true;
 }
 
-// Every setting but the cycle count has one option, named after its key,
-// and every option reads either a setting or something of its own.
+// Every setting but the cycle count has one option, named after its key.
 consteval bool EverySettingHasItsOption()
 {
-    for (const OptionSpec& spec : kOptions)
-        if ((spec.read == nullptr) == (spec.setting == nullptr))
-            return false;
     for (const SettingField& field : kSettingFields) {
         int options = 0;
         for (const OptionSpec& spec : kOptions)
@@ -229,7 +224,7 @@ static_assert(EverySettingHasItsOption(), "each setting of kSettingFields has on
 // Reads the option's value into what was given.
 bool ReadValue(const OptionSpec& spec, Given& given, std::string_view value)
 {
-    if (spec.read)
+    if (!spec.setting)
         return spec.read(given, value);
     const std::size_t index = SettingIndex(spec.setting);
     const std::optional<std::int32_t> setting = SettingValueOf(kSettingFields[index], value);
