@@ -7,7 +7,7 @@
 
 #include "cli/Formats.h"
 #include "output/PictureSize.h"
-#include "render/FigureControls.h"
+#include "render/FigureSettings.h"
 
 #include <cstdint>
 #include <span>

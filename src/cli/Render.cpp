@@ -22,11 +22,6 @@ namespace {
 
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 
-PictureNameSettings NameSettingsOf(const FigureSettings& f)
-{
-    return {f.g1, f.g2, f.g3, f.hole, f.g2Place, f.g3Place, f.rotation};
-}
-
 std::string SizeText(const PictureSize& size)
 {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
@@ -67,7 +62,7 @@ std::vector<SeriesPicture> SeriesOf(const RenderOptions& options)
 
 std::string SeriesNameOf(const SeriesPicture& picture, PictureFormat format)
 {
-    return SeriesFileName(PictureFileNameOf(NameSettingsOf(picture.figure)), picture.index,
+    return SeriesFileName(PictureFileNameOf(picture.figure), picture.index,
                           InfoOf(format).extension);
 }
 
@@ -132,10 +127,17 @@ private:
 
     PictureJob jobFor(const FigureSettings& figure, std::string label, FastTraceStats* stats)
     {
-        const std::string name = PictureFileNameOf(NameSettingsOf(figure));
-        return {figure,           options_.size, options_.background, options_.bmpDepth,
-                options_.format,  "Gyrandel (3 Gears) " + SplitPart(name, ".", "-"),
-                std::move(label), services_,     progress_,           stats};
+        const std::string name = PictureFileNameOf(figure);
+        return {.figure = figure,
+                .size = options_.size,
+                .background = options_.background,
+                .bmpDepth = options_.bmpDepth,
+                .format = options_.format,
+                .title = "Gyrandel (3 Gears) " + SplitPart(name, ".", "-"),
+                .label = std::move(label),
+                .services = services_,
+                .progress = progress_,
+                .stats = stats};
     }
 
     void startDrawing()
@@ -168,8 +170,11 @@ private:
             out = &*file;
         }
 
-        PictureInfo info{options_.figure, options_.background, options_.size, options_.format,
-                         PictureNameOf(options_.figure, options_.format), std::nullopt, {}, {}, 0};
+        PictureInfo info{.figure = options_.figure,
+                         .background = options_.background,
+                         .size = options_.size,
+                         .format = options_.format,
+                         .name = PictureNameOf(options_.figure, options_.format)};
         startDrawing();
         const auto start = std::chrono::steady_clock::now();
         const PictureJob job = jobFor(options_.figure, out ? options_.output : "tracing", &info.stats);
@@ -208,8 +213,12 @@ private:
         for (const SeriesPicture& picture : pictures) {
             const std::string name = SeriesNameOf(picture, options_.format);
             const std::string path = JoinPath(options_.outDir, name);
-            PictureInfo info{picture.figure, options_.background, options_.size, options_.format,
-                             name, path, {}, {}, 0};
+            PictureInfo info{.figure = picture.figure,
+                             .background = options_.background,
+                             .size = options_.size,
+                             .format = options_.format,
+                             .name = name,
+                             .file = path};
             const std::string label = std::to_string(picture.index + 1 - pictures.front().index) + "/" +
                                       std::to_string(pictures.size()) + " " + name;
             const auto start = std::chrono::steady_clock::now();
@@ -253,7 +262,7 @@ int RunRender(const RenderOptions& options, const RenderServices& services, Cons
 
 std::string PictureNameOf(const FigureSettings& figure, PictureFormat format)
 {
-    return SplitPart(PictureFileNameOf(NameSettingsOf(figure)), ".", "-") + std::string(InfoOf(format).extension);
+    return SplitPart(PictureFileNameOf(figure), ".", "-") + std::string(InfoOf(format).extension);
 }
 
 } // namespace gyr::cli

@@ -53,9 +53,7 @@ PixelBuffer DrawLogo()
     // A small rosette on the left, every mark of it in blue.
     PixelBuffer rosette(21, 21, kWhite);
     PixelSurface surface(rosette);
-    FigureSettings settings;
-    settings.g1 = 96, settings.g2 = 40, settings.g3 = 30, settings.cycle = 5;
-    DrawFigureOn(surface, 21, 21, 1, settings);
+    DrawFigureOn(surface, 21, 21, 1, FigureSettings{.g1 = 96, .g2 = 40, .g3 = 30, .cycleCount = 5});
     for (int y = 0; y < 21; ++y)
         for (int x = 0; x < 21; ++x)
             if (rosette.at(x, y) != kWhite)
@@ -121,11 +119,8 @@ double PlateFaceRadiusAt(const IconLayout& layout, double angle)
 
 void DrawIconFigureOn(Surface& surface, int box, int penWidth)
 {
-    FigureSettings settings;
-    settings.g1 = 144, settings.g2 = 80, settings.g3 = 60, settings.cycle = 5;
-    settings.angle = 18;
     IconPen figureOnly(surface, penWidth);
-    DrawFigureOn(figureOnly, box, box, 1, settings);
+    DrawFigureOn(figureOnly, box, box, 1, FigureSettings{.g1 = 144, .g2 = 80, .g3 = 60, .colourAngle = 18, .cycleCount = 5});
 }
 
 TranslucentPicture DrawDesktopIcon(int size)

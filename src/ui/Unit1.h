@@ -89,11 +89,11 @@ public:
     void SpinEdit1Change(QObject* Sender);
     void SpinEdit2Change(QObject* Sender);
     void SpinEdit5Change(QObject* Sender);
-    // DrawCommands.cpp: clear, draw, swap.
+    // DrawCommands.cpp: clear, draw, swap; and the whole picture on a
+    // surface, from the controls (FormControls.h says which holds what).
     void Action1Execute(QObject* Sender);
     void Button1Click(QObject* Sender);
     void Button6Click(QObject* Sender);
-    // DrawFigure.cpp: the whole picture on a surface, from the controls.
     void DrawFigure(gyr::Surface& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t BgIndex);
     // SaveCommand.cpp, PrintCommand.cpp, PictureFileName.cpp
     void Button4Click(QObject* Sender);

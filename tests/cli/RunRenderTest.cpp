@@ -75,7 +75,7 @@ TEST(RunRender, ErrorsOfTheFigureKeepTheirMessageGiveStatusOneAndLeaveNoFile)
     } cases[] = {
         {"G2 of 0", [](FigureSettings& f) { f.g2 = 0; }, EInvalidOp().what()},
         {"slow factor 0", [](FigureSettings& f) { f.slow = 0; }, EDivByZero().what()},
-        {"hole max 0", [](FigureSettings& f) { f.holeMaxValue = 0; }, EZeroDivide().what()},
+        {"hole max 0", [](FigureSettings& f) { f.holeMax = 0; }, EZeroDivide().what()},
     };
     for (const auto& c : cases) {
         for (const PictureFormat format : {PictureFormat::Bmp, PictureFormat::Svg}) {
@@ -112,7 +112,7 @@ TEST(RunRender, NameAndInfoWithoutAPicture)
     EXPECT_EQ(RunWith(options).out, "S110038020_10000.bmp\n");
     options.format = PictureFormat::Svg;
     options.series = SeriesKind::PenHole;
-    options.figure.holeMaxValue = 20;
+    options.figure.holeMax = 20;
     const RunResult names = RunWith(options);
     EXPECT_EQ(names.status, kExitDone);
     EXPECT_EQ(names.out.substr(0, 46), "S110038020_0000000.svg\nS110038020_0100001.svg\n");

@@ -30,14 +30,14 @@ void CheckSettings(const gyr::cli::RenderOptions& o, std::string_view input)
 {
     const gyr::FigureSettings& f = o.figure;
     Check(Within(f.g1, 10, 144) && Within(f.g2, 10, 144) && Within(f.g3, 10, 144), "gears 10..144", input);
-    Check(f.cycle == gyr::CycleCountOf(f.g1, f.g2, f.g3), "the cycle count follows the gears", input);
-    Check(f.holeMaxValue == 10 || f.holeMaxValue == 20 || f.holeMaxValue == 30, "hole max 10, 20 or 30", input);
-    Check(Within(f.hole, 0, f.holeMaxValue), "pen hole 0..hole max", input);
-    Check(Within(f.cp, 0, 19), "colour position 0..19", input);
-    Check(std::find(gyr::kColourAngles.begin(), gyr::kColourAngles.end(), f.angle) != gyr::kColourAngles.end(),
+    Check(f.cycleCount == gyr::CycleCountOf(f.g1, f.g2, f.g3), "the cycle count follows the gears", input);
+    Check(f.holeMax == 10 || f.holeMax == 20 || f.holeMax == 30, "hole max 10, 20 or 30", input);
+    Check(Within(f.hole, 0, f.holeMax), "pen hole 0..hole max", input);
+    Check(Within(f.colourPosition, 0, 19), "colour position 0..19", input);
+    Check(std::find(gyr::kColourAngles.begin(), gyr::kColourAngles.end(), f.colourAngle) != gyr::kColourAngles.end(),
           "a colour angle of the list", input);
     Check(Within(f.slow, 1, 100), "slow factor 1..100", input);
-    Check(Within(f.g2Place, 0, 1) && Within(f.g3Place, 0, 1) && Within(f.rotation, 0, 1),
+    Check(Within(f.g2Placement, 0, 1) && Within(f.g3Placement, 0, 1) && Within(f.g3Rotation, 0, 1),
           "placements and rotation 0 or 1", input);
     Check(Within(o.background, 0, 1), "background 0 or 1", input);
     Check(o.bmpDepth == 16 || o.bmpDepth == 24 || o.bmpDepth == 32, "BMP depth 16, 24 or 32", input);
