@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Options.h"
 
+#include "cli/OutputFiles.h"
 #include "cli/PictureSizeText.h"
+#include "cli/ShownText.h"
 #include "output/WebpAnimation.h"
 #include "render/CycleCount.h"
 #include "samples/SampleSettings.h"
@@ -231,20 +233,6 @@ const OptionSpec* FindOption(std::string_view name)
     return nullptr;
 }
 
-// A value as an error line shows it: on one line, not too long.
-std::string Shown(std::string_view value)
-{
-    if (value.empty())
-        return "nothing";
-    constexpr std::size_t kLongest = 80;
-    std::string shown;
-    for (const char c : value.substr(0, kLongest))
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    if (value.size() > kLongest)
-        shown += "...";
-    return shown;
-}
-
 std::string MustBe(std::string_view name, std::string_view allowed, std::string_view value)
 {
     return std::string(name) + " must be " + std::string(allowed) + ", got " + Shown(value);
@@ -340,8 +328,7 @@ ParseResult Resolve(const Given& g)
     } else if (!o.output.empty() && !o.toStandardOutput()) {
         const auto byExtension = FormatOfPath(o.output);
         if (!byExtension)
-            return fail(std::string(animated ? "-o must end in .gif or .webp" : "-o must end in .bmp, .png, .svg or .pdf") +
-                        " (or --format must say the format), got " + Shown(o.output));
+            return fail(FormatNeededMessage(o.output, animated));
         o.format = *byExtension;
     } else if (o.toStandardOutput()) {
         return fail(MustBe("--format", "given with -o - (" + std::string(FormatNamesText(animated)) + ")", ""));
