@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <fstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -60,6 +62,26 @@ bool ValueOf(const std::string& path, const std::string& name, std::string& valu
     }
 }
 
+// The process's file mode mask, read where the system shows it: setting it
+// to learn it would change it for a moment under every other thread.
+mode_t CurrentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        const std::size_t digits = line.find_first_not_of(" \t", 6);
+        if (line.rfind("Umask:", 0) != 0 || digits == std::string::npos)
+            continue;
+        unsigned mask = 0;
+        const auto [end, ec] = std::from_chars(line.data() + digits, line.data() + line.size(), mask, 8);
+        if (ec == std::errc())
+            return static_cast<mode_t>(mask & 0777);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 bool NeverKept(std::string_view name)
 {
     for (const std::string_view never : kNeverKept)
@@ -85,10 +107,8 @@ void GiveOwner(int fd, const KeptAttributes& attributes)
 
 KeptAttributes NewFileAttributes()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
     KeptAttributes kept;
-    kept.mode = static_cast<mode_t>(0666 & ~mask);
+    kept.mode = static_cast<mode_t>(0666 & ~CurrentUmask());
     return kept;
 }
 
