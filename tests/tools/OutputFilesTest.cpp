@@ -279,14 +279,14 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 TEST_F(OutputFiles, ASmallPictureSavedWhileAPosterIsDrawnLeavesThePosterItsFile)
 {
     test::TempDir logs;
-    test::RunningChild poster(GYR_RENDER_PROGRAM, With(kLargestFigure, {"--size", "6000x4500", "-o", "big.png"}),
+    test::RunningChild poster(GYR_RENDER_PROGRAM, With(kLargestFigure, {"--size", test::kPosterSize, "-o", "big.png"}),
                               dir.path().string(), logs / "poster");
     ASSERT_TRUE(WaitForTemporary(poster, dir.path(), "big.png"));
     const test::ChildResult small = run({"--size", "64x48", "-o", "small.png"});
     EXPECT_EQ(small.status, 0) << small.err;
     EXPECT_EQ(poster.wait(), 0) << ReadText(logs / "poster");
     EXPECT_EQ(entries(), (std::vector<std::string>{"big.png", "small.png"}));
-    EXPECT_EQ(PngSize(dir / "big.png"), std::pair(6000u, 4500u));
+    EXPECT_EQ(PngSize(dir / "big.png"), test::kPosterSides);
     EXPECT_EQ(PngSize(dir / "small.png"), std::pair(64u, 48u));
 }
 

@@ -99,7 +99,7 @@ TEST(WindowSave, TheWindowsSaveAndAPosterBeingDrawnShareAFolder)
     const std::string leftover = test::MakeLeftover(folder, "killed.png");
     test::TempDir logs;
     test::RunningChild poster(GYR_RENDER_PROGRAM,
-                              {"--g1", "17", "--g2", "143", "--g3", "144", "--size", "6000x4500", "-o", "poster.png"},
+                              {"--g1", "17", "--g2", "143", "--g3", "144", "--size", test::kPosterSize, "-o", "poster.png"},
                               folder.string(), logs / "poster");
     while (test::TemporariesIn(folder).size() < 2 && poster.running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
