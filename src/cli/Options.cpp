@@ -6,6 +6,7 @@
 #include "cli/PictureSizeText.h"
 #include "cli/ResolveOptions.h"
 #include "cli/SettingText.h"
+#include "cli/ShownText.h"
 #include "samples/SampleTable.h"
 
 #include <algorithm>

@@ -95,11 +95,11 @@ public:
                 return series();
             return single();
         } catch (const OutputError& e) {
-            return fail(e.what(), kExitBadInput);
+            return fail(e.what(), kExitCannotWrite);
         } catch (const PlatformError& e) {
             return fail(e.what(), kExitFigureFailed);
         } catch (const std::bad_alloc&) {
-            return fail("not enough memory for a " + SizeText(options_.size) + " picture", kExitBadInput);
+            return fail("not enough memory for " + MemoryUseText(options_), kExitCannotWrite);
         } catch (const std::exception& e) {
             return fail(e.what(), kExitFigureFailed);
         }
@@ -158,15 +158,14 @@ private:
     int single()
     {
         CheckMemoryFor(options_, services_);
-        std::optional<StagedFile> file;
+        std::optional<OutputFile> file;
         ByteSink* out = nullptr;
         if (options_.toStandardOutput()) {
             if (console_.outIsTerminal)
                 throw OutputError("-o - must go to a file or a pipe, got a terminal as standard output");
             out = &console_.pictureOut;
         } else if (!options_.output.empty()) {
-            CheckOutputFile(options_.output);
-            file.emplace(options_.output);
+            file.emplace(options_.output, CheckOutputFile(options_.output));
             out = &*file;
         }
 
@@ -188,7 +187,7 @@ private:
             info.box = bounds.box();
         }
         if (file)
-            file->commitReplacing();
+            file->commit();
         info.seconds = SecondsSince(start);
         progress_.clear();
 
@@ -203,16 +202,22 @@ private:
     }
 
     // Like the window's series panel: the pictures in order, each under its
-    // numbered name, stopping at the first name that is taken.
+    // numbered name, never replacing a file; a taken name is found before
+    // anything is drawn.
     int series()
     {
         CheckMemoryFor(options_, services_);
         CheckOutputFolder(options_.outDir, "--out-dir", options_.outDir);
         const std::vector<SeriesPicture> pictures = SeriesOf(options_);
+        std::vector<std::string> paths;
+        for (const SeriesPicture& picture : pictures)
+            paths.push_back(JoinPath(options_.outDir, SeriesNameOf(picture, options_.format)));
+        CheckSeriesNames(options_.outDir, paths);
         std::vector<std::string> infos;
-        for (const SeriesPicture& picture : pictures) {
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const SeriesPicture& picture = pictures[i];
+            const std::string& path = paths[i];
             const std::string name = SeriesNameOf(picture, options_.format);
-            const std::string path = JoinPath(options_.outDir, name);
             PictureInfo info{.figure = picture.figure,
                              .background = options_.background,
                              .size = options_.size,
@@ -222,14 +227,10 @@ private:
             const std::string label = std::to_string(picture.index + 1 - pictures.front().index) + "/" +
                                       std::to_string(pictures.size()) + " " + name;
             const auto start = std::chrono::steady_clock::now();
-            StagedFile file(path);
+            OutputFile file(path, OutputKind::File, ExistingFile::Keep);
             startDrawing();
             WritePicture(jobFor(picture.figure, label, &info.stats), file);
-            try {
-                file.commitNew();
-            } catch (const EInOutError& e) {
-                return fail(path + ": " + e.what(), kExitFigureFailed);
-            }
+            file.commit();
             info.seconds = SecondsSince(start);
             if (options_.info) {
                 info.box = boundsOf(picture.figure);

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ResolveOptions.h"
 
+#include "cli/OutputFiles.h"
+#include "cli/ShownText.h"
+
 #include "output/WebpAnimation.h"
 #include "render/CycleCount.h"
 #include "samples/SampleSettings.h"
@@ -120,10 +123,7 @@ constexpr Rule kRules[] = {
          return !g.format && !o.output.empty() && !o.toStandardOutput() && !FormatOfPath(o.output);
      },
      "",
-     [](const Given&, const RenderOptions& o) {
-         return std::string(o.animated() ? "-o must end in .gif or .webp" : "-o must end in .bmp, .png, .svg or .pdf") +
-                " (or --format must say the format), got " + Shown(o.output);
-     }},
+     [](const Given&, const RenderOptions& o) { return FormatNeededMessage(o.output, o.animated()); }},
     {[](const Given& g, const RenderOptions& o) { return !g.format && o.toStandardOutput(); }, "",
      [](const Given&, const RenderOptions& o) {
          return MustBe("--format", "given with -o - (" + std::string(FormatNamesText(o.animated())) + ")", "");
@@ -164,19 +164,6 @@ ParseResult Resolve(const Given& given)
         }
     }
     return result;
-}
-
-std::string Shown(std::string_view value)
-{
-    if (value.empty())
-        return "nothing";
-    constexpr std::size_t kLongest = 80;
-    std::string shown;
-    for (const char c : value.substr(0, kLongest))
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    if (value.size() > kLongest)
-        shown += "...";
-    return shown;
 }
 
 std::string MustBe(std::string_view name, std::string_view allowed, std::string_view value)

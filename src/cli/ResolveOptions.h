@@ -21,8 +21,4 @@ ParseResult Resolve(const Given& given);
 // when long.
 std::string MustBe(std::string_view name, std::string_view allowed, std::string_view value);
 
-// A value as an error line shows it: on one line, not too long; "nothing"
-// when empty.
-std::string Shown(std::string_view value);
-
 } // namespace gyr::cli

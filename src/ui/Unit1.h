@@ -12,6 +12,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/SpinEdit.h"
 #include "surface/Surface.h"
+#include "system/ExistingFile.h"
 
 #include <QWidget>
 
@@ -99,6 +100,9 @@ public:
     void Button4Click(QObject* Sender);
     void Button3Click(QObject* Sender);
     std::string PictureFileName();
+    // Save's work for a picture file of that name; the series keep every
+    // file that is there (gyr::ExistingFile).
+    void SavePicture(const std::string& name, gyr::ExistingFile existing);
     // SampleCommand.cpp
     void Button9Click(QObject* Sender);
     // SeriesCommands.cpp: the series panel.

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of gyrandel3-render: whatever the arguments, reading them
 // gives settings inside every range the program allows, or one short error
-// line, and the same arguments always give the same answer.
+// line, and the same arguments always give the same answer. The check of
+// the output that follows, before any drawing, refuses in one line too.
 
 #include "cli/Options.h"
+#include "cli/OutputError.h"
+#include "cli/OutputFiles.h"
 #include "cli/PictureSizeText.h"
 #include "output/WebpAnimation.h"
 #include "render/CycleCount.h"
@@ -85,5 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the same arguments give the same settings", input);
     if (!first.options.help && !first.options.version)
         CheckSettings(first.options, input);
+    const std::string& output = first.options.output;
+    if (!output.empty() && !first.options.toStandardOutput()) {
+        try {
+            gyr::cli::CheckOutputFile(output); // looks, never writes
+        } catch (const gyr::cli::OutputError& e) {
+            const std::string line = gyr::cli::ErrorLine(e.what());
+            Check(line.find_first_of("\r\n") == std::string::npos, "an output error is one line", input);
+            Check(line.size() <= 512, "an output error line is short", input);
+        }
+    }
     return 0;
 }
