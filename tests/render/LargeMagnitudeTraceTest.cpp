@@ -39,7 +39,8 @@ struct MagnitudeCase {
     FigureSettings settings;
     int width = 632, height = 453, bgIndex = 0;
     std::vector<PixelRect> excluded;
-    bool precise = false;  // the fast way serves off pixel surfaces too
+    bool precise = false;  // the fast way serves off pixel surfaces too (with the
+                           // stored angles tracked where the ideal ones are loose)
 };
 
 void PrintTo(const MagnitudeCase& c, std::ostream* os) { *os << c.name; }
@@ -56,14 +57,15 @@ std::vector<MagnitudeCase> Cases()
 {
     std::vector<MagnitudeCase> cases = {
         // The pen's arm about 2^33 pixels long.
-        Case("hole 2^31-1", [](FigureSettings& s) { s.hole = kLargest; }),
-        Case("hole -2^31, hole max 30", [](FigureSettings& s) { s.hole = -kLargest - 1, s.holeMaxValue = 30; }),
+        Case("hole 2^31-1", [](FigureSettings& s) { s.hole = kLargest; }, true),
+        Case("hole -2^31, hole max 30", [](FigureSettings& s) { s.hole = -kLargest - 1, s.holeMaxValue = 30; },
+             true),
         Case("hole 2^31-1, slow 50", [](FigureSettings& s) { s.hole = kLargest, s.slow = 50, s.cycle = 1; }, true),
         Case("hole 2^31-1, one turn", [](FigureSettings& s) { s.hole = kLargest, s.cycle = 1; }, true),
         // G3 typed near 2^31 with G2 "out": the second arm about 2^34 long,
         // turning 0.05 radians a step, so that points jump 2^29 pixels.
         Case("G3 2^31-41, G2 out",
-             [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Place = 1, s.rotation = 1, s.cycle = 40; }),
+             [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Place = 1, s.rotation = 1, s.cycle = 40; }, true),
         Case("G3 2^31-41, G2 out, one turn",
              [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Place = 1, s.cycle = 1; }, true),
         // Extent 2 and a large hole: arms of 2^47, 2^55, 2^60 and 2^62.3
@@ -74,7 +76,7 @@ std::vector<MagnitudeCase> Cases()
              [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 26, s.cycle = 20, s.cp = 5, s.angle = 3; }),
         Case("extent 2, hole 2^28", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycle = 20; }),
     };
-    MagnitudeCase wide = Case("hole 2^31-1, wide pen and panels", [](FigureSettings& s) { s.hole = kLargest; });
+    MagnitudeCase wide = Case("hole 2^31-1, wide pen and panels", [](FigureSettings& s) { s.hole = kLargest; }, true);
     wide.width = 2400, wide.height = 600, wide.bgIndex = 1;
     wide.excluded = {{1900, 0, 2400, 600}, {100, 100, 160, 140}};
     cases.push_back(wide);
