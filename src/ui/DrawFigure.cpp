@@ -1,15 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // DrawFigure of the main window: the figure engine reading its settings from
-// the window's controls, each at the moment the engine asks for it.
+// the window's controls, each at the moment the engine asks for it, and
+// tracing the curve on a helper thread while the window waits for it.
 
+#include "platform/LongCommand.h"
+#include "platform/WindowCanvas.h"
 #include "render/DrawFigure.h"
+#include "render/FastTracer.h"
 #include "render/FigureControls.h"
 #include "system/IntText.h"
 #include "ui/Unit1.h"
 
 #include <QFontInfo>
 #include <QPalette>
+
+#include <optional>
 
 namespace {
 
@@ -18,7 +24,9 @@ constexpr int kShiftJisCharset = 128;
 
 class FormControls final : public gyr::FigureControls {
 public:
-    explicit FormControls(const TForm1& form) : form_(form) {}
+    explicit FormControls(TForm1& form) : form_(form) {}
+
+    TForm1& form() const noexcept { return form_; }
 
     std::int32_t slowFactor() const override { return form_.SpinEdit4->Value(); }
     std::int32_t gear1() const override { return form_.SpinEdit1->Value(); }
@@ -48,13 +56,41 @@ public:
     }
 
 private:
-    const TForm1& form_;
+    TForm1& form_;
 };
+
+// Below this many steps a figure takes a fraction of a second even the
+// exact way: it is traced right here, as it always was.
+constexpr std::int32_t kStepsOnAHelper = 1 << 17;
+
+// The window's tracer: the fast tracer on a helper thread, which Escape
+// calls off (LongCommand). Only DrawFigure below hands it its controls. The
+// tracer reads nothing from them but the colour position, read here: no
+// control changes while the curve is traced. While the window's own
+// picture is traced on, the window shows it as it was before.
+void TraceKeepingAlive(const gyr::Figure& fig, gyr::Surface& surface, const gyr::FigureControls& controls)
+{
+    if (fig.N < kStepsOnAHelper) {
+        gyr::TraceFast(fig, surface, controls);
+        return;
+    }
+    gyr::FigureSettings colourPosition;
+    colourPosition.cp = controls.colourPosition();
+    gyr::WindowCanvas& window = static_cast<const FormControls&>(controls).form().WindowSurface();
+    std::optional<gyr::WindowCanvas::Hold> hold;
+    if (window.owns(surface))
+        hold.emplace(window);
+    gyr::LongCommand::Run([&](const std::atomic<bool>& stop) {
+        gyr::FastTraceOptions options;
+        options.stop = &stop;
+        gyr::TraceFastWith(fig, surface, colourPosition, options);
+    });
+}
 
 } // namespace
 
 void TForm1::DrawFigure(gyr::Surface& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t BgIndex)
 {
     const FormControls controls(*this);
-    gyr::DrawFigureOn(Canvas, Width, Height, BgIndex, controls);
+    gyr::DrawFigureOn(Canvas, Width, Height, BgIndex, controls, TraceKeepingAlive);
 }

@@ -8,11 +8,13 @@
 #include "platform/BusyCursor.h"
 #include "platform/ScreenDepth.h"
 #include "surface/PixelBuffer.h"
+#include "system/Errors.h"
 #include "text/QtTextRenderer.h"
 #include "ui/Unit1.h"
 
 // The slow factor is 1 while the figure is traced and is put back as the
-// last step, so a failure leaves it at 1.
+// last step, so a failure leaves it at 1. A save called off by Escape
+// writes nothing and puts the slow factor back.
 void TForm1::Button4Click(QObject*)
 {
     const gyr::BusyCursor busy;
@@ -22,7 +24,12 @@ void TForm1::Button4Click(QObject*)
     const gyr::PictureSize size = gyr::PictureSizeOf(RadioGroup2->ItemText());
     gyr::PixelBuffer bitmap(size.width, size.height, gyr::kWhite);
     gyr::PixelSurface canvas(bitmap, gyr::MakeQtTextRenderer());
-    DrawFigure(canvas, bitmap.width(), bitmap.height(), RadioGroup1->ItemIndex());
+    try {
+        DrawFigure(canvas, bitmap.width(), bitmap.height(), RadioGroup1->ItemIndex());
+    } catch (const gyr::EAbort&) {
+        SpinEdit4->SetValue(slow);
+        throw;
+    }
     gyr::WriteBmpFile(bitmap, PictureFileName(), gyr::ScreenColourDepth());
 
     SpinEdit4->SetValue(slow);
