@@ -76,6 +76,12 @@ std::vector<MagnitudeCase> Cases()
              [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 26, s.cycle = 20, s.cp = 5, s.angle = 3; }),
         Case("extent 2, hole 2^28", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycle = 20; }),
     };
+    // G1 and G3 typed, the extent wrapping to 2: arms of 2^37 pixels on
+    // an angle that turns a million radians a step, which the stored
+    // angles' tracking follows.
+    cases.push_back(Case(
+        "G1 2147481696, G3 1073742839, extent 2",
+        [](FigureSettings& s) { s.g1 = 2147481696, s.g3 = 1073742839, s.cycle = 400; }, true));
     MagnitudeCase wide = Case("hole 2^31-1, wide pen and panels", [](FigureSettings& s) { s.hole = kLargest; }, true);
     wide.width = 2400, wide.height = 600, wide.bgIndex = 1;
     wide.excluded = {{1900, 0, 2400, 600}, {100, 100, 160, 140}};
@@ -153,6 +159,14 @@ TEST(LargeMagnitude, CoordinatesPast64BitsFailAtTheSameStep)
         s.g2Place = 2, s.g3Place = 2, s.hole = 197924711, s.cycle = 2;
         cases.push_back({"midway", s});
     }
+    {
+        // Values the window takes: the pen's arm just below 2^63 at step 0,
+        // the second arm turning it past 2^63 at step 54,392, where the
+        // stored angles are tracked.
+        FigureSettings s;
+        s.g3 = kExtentTwoG3, s.hole = 421075219, s.slow = 1000, s.cycle = 20;
+        cases.push_back({"midway, tracked", s});
+    }
     for (const Failing& c : cases) {
         const test::FinishedPicture reference = test::DrawPicture(c.settings, 640, 480, 0, TraceReference);
         ASSERT_FALSE(reference.error.empty()) << c.name;
@@ -195,6 +209,21 @@ std::vector<WorstFigure> WorstFigures()
         FigureSettings s;
         s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycle = 5000000;
         figures.push_back({"extent 2, hole 2^28", s});
+    }
+    {
+        // G1 and G3 typed, the extent wrapping to 2: 1,130,620,160 steps,
+        // a2 reaching 10^15 radians on an arm of 2^37 pixels (the angles
+        // tracked).
+        FigureSettings s;
+        s.g1 = 2147481696, s.g3 = 1073742839, s.cycle = -56511712;
+        figures.push_back({"G1 2147481696, G3 1073742839", s});
+    }
+    {
+        // Gears typed within the picture's scale: 471,864,600 steps, a2
+        // turning 1,830 radians a step, every segment on the picture.
+        FigureSettings s;
+        s.g1 = 1048576, s.g2 = 10, s.g3 = 262147, s.cycle = 1310735;
+        figures.push_back({"G1 1048576, G2 10, G3 262147", s});
     }
     return figures;
 }

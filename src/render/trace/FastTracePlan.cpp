@@ -101,9 +101,14 @@ constexpr double kLargestCoordinate = 0x1p63;
 // Beyond this bound even the boxes of far points cross the picture or the
 // 32-bit wrap so often that the fast way saves nothing.
 constexpr double kLargestBound = 0x1p28;
-// Beyond this margin so many steps come near a half that, where every point
-// must be exact, the fast way would save little.
+// Below this margin few steps come near a half: a block keeps no estimates
+// for the off-picture test, which computes them again where needed.
 constexpr double kLargestPreciseMargin = 1e-3;
+// Beyond this margin so many steps come near a half (one in sixteen) that,
+// where every point must be exact, the fast way would save little. The
+// tracked way's margin is the same for every step, and a step near a half
+// costs as much as the exact way alone.
+constexpr double kLargestOffPixelMargin = 1.0 / 64;
 // Beyond this the wrap of WrappedRounding.h loses exactness; such
 // coordinates fail the exact step anyway.
 constexpr double kLargestWrapped = 0x1p82;
@@ -445,7 +450,7 @@ void FastTracePlan::trackAngles(const Figure& fig, double M, double slack)
     usable_ = true;
     // Off pixel surfaces every block takes the tracked way (or, outside the
     // tracker's epochs, the exact way).
-    precise_ = 2 * bound + 0x1p-40 <= kLargestPreciseMargin;
+    precise_ = 2 * bound + 0x1p-40 <= kLargestOffPixelMargin;
     const double largest = std::max(bound, idealUsable_ ? idealBound(fig.N) : 0.0);
     wraps_ = !(M + largest < kUnwrappedCoordinate);
     mayFail_ = !idealUsable_ && !(M + bound + 1 < kLargestCoordinate);
