@@ -9,17 +9,25 @@
 #include "platform/ScreenDepth.h"
 #include "surface/PixelBuffer.h"
 #include "system/Errors.h"
+#include "system/SafeFileWrite.h"
 #include "text/QtTextRenderer.h"
 #include "ui/Unit1.h"
 
-// The slow factor is 1 while the figure is traced and is put back as the
-// last step, so a failure leaves it at 1. A save called off by Escape
-// writes nothing and puts the slow factor back.
 void TForm1::Button4Click(QObject*)
+{
+    SavePicture(PictureFileName(), gyr::ExistingFile::Replace);
+}
+
+// The slow factor is 1 while the figure is traced and is put back as the
+// last step, so a failure leaves it at 1. What would refuse the file is
+// found before the figure is drawn, with the error the writing would give.
+// A save called off by Escape writes nothing and puts the slow factor back.
+void TForm1::SavePicture(const std::string& name, gyr::ExistingFile existing)
 {
     const gyr::BusyCursor busy;
     const std::int32_t slow = SpinEdit4->Value();
     SpinEdit4->SetValue(1);
+    gyr::CheckFileWriting(name, existing);
 
     const gyr::PictureSize size = gyr::PictureSizeOf(RadioGroup2->ItemText());
     gyr::PixelBuffer bitmap(size.width, size.height, gyr::kWhite);
@@ -30,7 +38,7 @@ void TForm1::Button4Click(QObject*)
         SpinEdit4->SetValue(slow);
         throw;
     }
-    gyr::WriteBmpFile(bitmap, PictureFileName(), gyr::ScreenColourDepth());
+    gyr::WriteBmpFile(bitmap, name, gyr::ScreenColourDepth(), existing);
 
     SpinEdit4->SetValue(slow);
 }

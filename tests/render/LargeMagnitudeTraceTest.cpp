@@ -58,30 +58,30 @@ std::vector<MagnitudeCase> Cases()
     std::vector<MagnitudeCase> cases = {
         // The pen's arm about 2^33 pixels long.
         Case("hole 2^31-1", [](FigureSettings& s) { s.hole = kLargest; }, true),
-        Case("hole -2^31, hole max 30", [](FigureSettings& s) { s.hole = -kLargest - 1, s.holeMaxValue = 30; },
-             true),
-        Case("hole 2^31-1, slow 50", [](FigureSettings& s) { s.hole = kLargest, s.slow = 50, s.cycle = 1; }, true),
-        Case("hole 2^31-1, one turn", [](FigureSettings& s) { s.hole = kLargest, s.cycle = 1; }, true),
+        Case("hole -2^31, hole max 30", [](FigureSettings& s) { s.hole = -kLargest - 1, s.holeMax = 30; }, true),
+        Case("hole 2^31-1, slow 50", [](FigureSettings& s) { s.hole = kLargest, s.slow = 50, s.cycleCount = 1; }, true),
+        Case("hole 2^31-1, one turn", [](FigureSettings& s) { s.hole = kLargest, s.cycleCount = 1; }, true),
         // G3 typed near 2^31 with G2 "out": the second arm about 2^34 long,
         // turning 0.05 radians a step, so that points jump 2^29 pixels.
         Case("G3 2^31-41, G2 out",
-             [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Place = 1, s.rotation = 1, s.cycle = 40; }, true),
+             [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Placement = 1, s.g3Rotation = 1, s.cycleCount = 40; },
+             true),
         Case("G3 2^31-41, G2 out, one turn",
-             [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Place = 1, s.cycle = 1; }, true),
+             [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Placement = 1, s.cycleCount = 1; }, true),
         // Extent 2 and a large hole: arms of 2^47, 2^55, 2^60 and 2^62.3
         // pixels, where every step comes near a rounding half.
-        Case("extent 2, hole 10000", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 10000, s.cycle = 20; }),
-        Case("extent 2, hole 2^21", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 21, s.cycle = 20; }),
+        Case("extent 2, hole 10000", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 10000, s.cycleCount = 20; }),
+        Case("extent 2, hole 2^21", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 21, s.cycleCount = 20; }),
         Case("extent 2, hole 2^26",
-             [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 26, s.cycle = 20, s.cp = 5, s.angle = 3; }),
-        Case("extent 2, hole 2^28", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycle = 20; }),
+             [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 26, s.cycleCount = 20, s.colourPosition = 5, s.colourAngle = 3; }),
+        Case("extent 2, hole 2^28", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycleCount = 20; }),
     };
     // G1 and G3 typed, the extent wrapping to 2: arms of 2^37 pixels on
     // an angle that turns a million radians a step, which the stored
     // angles' tracking follows.
     cases.push_back(Case(
         "G1 2147481696, G3 1073742839, extent 2",
-        [](FigureSettings& s) { s.g1 = 2147481696, s.g3 = 1073742839, s.cycle = 400; }, true));
+        [](FigureSettings& s) { s.g1 = 2147481696, s.g3 = 1073742839, s.cycleCount = 400; }, true));
     MagnitudeCase wide = Case("hole 2^31-1, wide pen and panels", [](FigureSettings& s) { s.hole = kLargest; }, true);
     wide.width = 2400, wide.height = 600, wide.bgIndex = 1;
     wide.excluded = {{1900, 0, 2400, 600}, {100, 100, 160, 140}};
@@ -101,25 +101,28 @@ class LargeMagnitude : public ::testing::TestWithParam<MagnitudeCase> {};
 TEST_P(LargeMagnitude, SamePictureOnPixelSurfaces)
 {
     const MagnitudeCase& c = GetParam();
-    auto draw = [&](CurveTracer tracer) {
+    auto draw = [&](const CurveTracer& tracer) {
         return test::DrawPicture(c.settings, c.width, c.height, c.bgIndex, tracer, c.excluded);
     };
     const test::FinishedPicture reference = draw(TraceReference);
     ASSERT_TRUE(reference.error.empty()) << c.name;
     EXPECT_TRUE(draw(TraceFast) == reference) << c.name;
     // In order, chunk by chunk on three workers.
-    EXPECT_TRUE(draw(test::TraceFastInSmallChunks) == reference) << c.name << " in chunks";
-    EXPECT_TRUE(test::LastStats().fastWay) << c.name;
+    FastTraceStats inChunks;
+    EXPECT_TRUE(draw(test::FastTracerInto(inChunks, test::kInSmallChunks)) == reference) << c.name << " in chunks";
+    EXPECT_TRUE(inChunks.fastWay) << c.name;
     // In layers; and only the few steps whose segments may cross the
     // picture near a rounding half are computed exactly.
-    EXPECT_TRUE(draw(test::TraceFastInLayers) == reference) << c.name << " in layers";
-    const FastTraceStats stats = test::LastStats();
+    FastTraceStats stats;
+    EXPECT_TRUE(draw(test::FastTracerInto(stats, test::kInLayers)) == reference) << c.name << " in layers";
     EXPECT_TRUE(stats.fastWay && stats.layered) << c.name;
     const Figure fig = test::Prepared(c.settings, c.height);
     EXPECT_LT(stats.exactSteps, fig.N / 20 + 10) << c.name;
     // With one processor: one layer, the picture itself.
-    EXPECT_TRUE(draw(test::TraceFastWithOptions<1, 0, 1>) == reference) << c.name << " on one processor";
-    EXPECT_TRUE(test::LastStats().layered) << c.name;
+    FastTraceStats onOne;
+    EXPECT_TRUE(draw(test::FastTracerInto(onOne, {.workers = 1, .layeredFrom = 1})) == reference)
+        << c.name << " on one processor";
+    EXPECT_TRUE(onOne.layered) << c.name;
 }
 
 // Off pixel surfaces every point is exact: the fast way where the bound is
@@ -129,10 +132,11 @@ TEST_P(LargeMagnitude, SamePointsOffPixelSurfaces)
     const MagnitudeCase& c = GetParam();
     const test::VisibleTrace reference = test::Record(c.settings, c.width, c.height, TraceReference);
     ASSERT_TRUE(reference.error.empty()) << c.name;
-    for (CurveTracer tracer : {test::TraceFastCounting, test::TraceFastInSmallChunks}) {
-        const test::VisibleTrace fast = test::Record(c.settings, c.width, c.height, tracer);
+    for (const FastTraceOptions& options : {FastTraceOptions{}, test::kInSmallChunks}) {
+        FastTraceStats stats;
+        const test::VisibleTrace fast = test::Record(c.settings, c.width, c.height, test::FastTracerInto(stats, options));
         EXPECT_TRUE(fast == reference) << c.name << ": " << test::FirstDifference(fast, reference);
-        EXPECT_EQ(test::LastStats().fastWay, c.precise) << c.name;
+        EXPECT_EQ(stats.fastWay, c.precise) << c.name;
     }
 }
 
@@ -150,13 +154,13 @@ TEST(LargeMagnitude, CoordinatesPast64BitsFailAtTheSameStep)
     std::vector<Failing> cases;
     {
         FigureSettings s;
-        s.g3 = kExtentTwoG3, s.hole = 1 << 29, s.cycle = 20;
+        s.g3 = kExtentTwoG3, s.hole = 1 << 29, s.cycleCount = 20;
         cases.push_back({"at the first step", s});
     }
     {
         FigureSettings s;
         s.g1 = 1, s.g2 = -kLargest - 1, s.g3 = kLargest;
-        s.g2Place = 2, s.g3Place = 2, s.hole = 197924711, s.cycle = 2;
+        s.g2Placement = 2, s.g3Placement = 2, s.hole = 197924711, s.cycleCount = 2;
         cases.push_back({"midway", s});
     }
     {
@@ -164,13 +168,14 @@ TEST(LargeMagnitude, CoordinatesPast64BitsFailAtTheSameStep)
         // the second arm turning it past 2^63 at step 54,392, where the
         // stored angles are tracked.
         FigureSettings s;
-        s.g3 = kExtentTwoG3, s.hole = 421075219, s.slow = 1000, s.cycle = 20;
+        s.g3 = kExtentTwoG3, s.hole = 421075219, s.slow = 1000, s.cycleCount = 20;
         cases.push_back({"midway, tracked", s});
     }
     for (const Failing& c : cases) {
         const test::FinishedPicture reference = test::DrawPicture(c.settings, 640, 480, 0, TraceReference);
         ASSERT_FALSE(reference.error.empty()) << c.name;
-        for (CurveTracer tracer : {TraceFast, test::TraceFastInSmallChunks, test::TraceFastInLayers})
+        for (const CurveTracer& tracer : {CurveTracer(TraceFast), CurveTracer(FastTracerWith(test::kInSmallChunks)),
+                                          CurveTracer(FastTracerWith(test::kInLayers))})
             EXPECT_TRUE(test::DrawPicture(c.settings, 640, 480, 0, tracer) == reference) << c.name;
     }
 }
@@ -194,20 +199,20 @@ std::vector<WorstFigure> WorstFigures()
     {
         // G3 alone typed, the cycle count it gives: 2,034,443,376 steps.
         FigureSettings s;
-        s.g3 = kLargest - 40, s.g2Place = 1, s.cycle = 113025414;
+        s.g3 = kLargest - 40, s.g2Placement = 1, s.cycleCount = 113025414;
         figures.push_back({"G3 2^31-41, G2 out", s});
     }
     {
         // The largest cycle count of the controls at slow factor 100, the
         // hole typed: 741,312,000 steps.
         FigureSettings s;
-        s.g1 = 17, s.g2 = 143, s.g3 = 144, s.cycle = 20592, s.slow = 100, s.hole = kLargest;
+        s.g1 = 17, s.g2 = 143, s.g3 = 144, s.cycleCount = 20592, s.slow = 100, s.hole = kLargest;
         figures.push_back({"17/143/144, slow 100, hole 2^31-1", s});
     }
     {
         // Arms of 2^62.3 pixels, just within the fast way's reach.
         FigureSettings s;
-        s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycle = 5000000;
+        s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycleCount = 5000000;
         figures.push_back({"extent 2, hole 2^28", s});
     }
     {
@@ -215,14 +220,14 @@ std::vector<WorstFigure> WorstFigures()
         // a2 reaching 10^15 radians on an arm of 2^37 pixels (the angles
         // tracked).
         FigureSettings s;
-        s.g1 = 2147481696, s.g3 = 1073742839, s.cycle = -56511712;
+        s.g1 = 2147481696, s.g3 = 1073742839, s.cycleCount = -56511712;
         figures.push_back({"G1 2147481696, G3 1073742839", s});
     }
     {
         // Gears typed within the picture's scale: 471,864,600 steps, a2
         // turning 1,830 radians a step, every segment on the picture.
         FigureSettings s;
-        s.g1 = 1048576, s.g2 = 10, s.g3 = 262147, s.cycle = 1310735;
+        s.g1 = 1048576, s.g2 = 10, s.g3 = 262147, s.cycleCount = 1310735;
         figures.push_back({"G1 1048576, G2 10, G3 262147", s});
     }
     return figures;
@@ -347,27 +352,21 @@ TEST(LargeMagnitude, CrossingsOfThePictureMatch)
     }
 }
 
-// The fast tracer with its bound loosened by Slack pixels, so that every
+// The fast tracer's options with its bound loosened by slack pixels, so that every
 // step comes near a half and only whether its segments may reach the
 // picture decides whether it is computed exactly: figures that cross the
 // picture again and again test that decision far more often than the
-// figures above, which hardly ever come near the picture.
-template <int Slack, std::int64_t LayeredFrom>
-void TraceLoosely(const Figure& fig, Surface& surface, const FigureControls& controls)
+// figures above, which hardly ever come near the picture. In layers from
+// layeredFrom steps, and in small chunks below.
+constexpr FastTraceOptions Loosely(double slack, std::int64_t layeredFrom)
 {
-    FastTraceOptions options;
-    options.workers = 3;
-    options.chunkSteps = LayeredFrom > 1 ? 700 : 0;
-    options.layeredFrom = LayeredFrom;
-    options.boundSlack = Slack;
-    options.stats = &test::LastStats();
-    TraceFastWith(fig, surface, controls, options);
+    return {.workers = 3, .chunkSteps = layeredFrom > 1 ? 700 : 0, .layeredFrom = layeredFrom, .boundSlack = slack};
 }
 
 struct LooseCase {
     std::string name;
     std::int32_t hole;
-    CurveTracer layered, inChunks;
+    FastTraceOptions layered, inChunks;
     int width = 632, height = 453;
     std::vector<PixelRect> excluded;
 };
@@ -380,16 +379,19 @@ TEST_P(LooseBound, SamePictureWhereThePenLeavesAndCrossesThePicture)
 {
     const LooseCase& c = GetParam();
     FigureSettings s;
-    s.hole = c.hole, s.cycle = 8, s.angle = 2;
+    s.hole = c.hole, s.cycleCount = 8, s.colourAngle = 2;
     const test::FinishedPicture reference = test::DrawPicture(s, c.width, c.height, 0, TraceReference, c.excluded);
     ASSERT_TRUE(reference.error.empty());
     const auto painted = std::count_if(reference.pixels.begin(), reference.pixels.end(),
                                        [](std::uint32_t p) { return (p & 0xFFFFFF) != kBlack; });
     EXPECT_GT(painted, 500);
-    EXPECT_TRUE(test::DrawPicture(s, c.width, c.height, 0, c.layered, c.excluded) == reference) << "in layers";
-    const FastTraceStats stats = test::LastStats();
+    FastTraceStats stats;
+    EXPECT_TRUE(test::DrawPicture(s, c.width, c.height, 0, test::FastTracerInto(stats, c.layered), c.excluded) ==
+                reference)
+        << "in layers";
     EXPECT_TRUE(stats.layered);
-    EXPECT_TRUE(test::DrawPicture(s, c.width, c.height, 0, c.inChunks, c.excluded) == reference) << "in chunks";
+    EXPECT_TRUE(test::DrawPicture(s, c.width, c.height, 0, FastTracerWith(c.inChunks), c.excluded) == reference)
+        << "in chunks";
     // Steps far enough from the picture kept their fast points.
     const Figure fig = test::Prepared(s, c.height);
     EXPECT_LT(stats.exactSteps, fig.N * 9 / 10);
@@ -397,13 +399,13 @@ TEST_P(LooseBound, SamePictureWhereThePenLeavesAndCrossesThePicture)
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, LooseBound,
-    ::testing::Values(LooseCase{"hole_60_slack_1", 60, TraceLoosely<1, 1>, TraceLoosely<1, 1 << 30>, 632, 453, {}},
-                      LooseCase{"hole_100_slack_40", 100, TraceLoosely<40, 1>, TraceLoosely<40, 1 << 30>, 632, 453, {}},
-                      LooseCase{"hole_150_slack_4", 150, TraceLoosely<4, 1>, TraceLoosely<4, 1 << 30>, 632, 453, {}},
+    ::testing::Values(LooseCase{"hole_60_slack_1", 60, Loosely(1, 1), Loosely(1, 1 << 30), 632, 453, {}},
+                      LooseCase{"hole_100_slack_40", 100, Loosely(40, 1), Loosely(40, 1 << 30), 632, 453, {}},
+                      LooseCase{"hole_150_slack_4", 150, Loosely(4, 1), Loosely(4, 1 << 30), 632, 453, {}},
                       LooseCase{"hole_400_slack_40_wide_pen",
                                 400,
-                                TraceLoosely<40, 1>,
-                                TraceLoosely<40, 1 << 30>,
+                                Loosely(40, 1),
+                                Loosely(40, 1 << 30),
                                 2400,
                                 600,
                                 {{1900, 0, 2400, 600}, {300, 250, 360, 300}}}),
@@ -439,7 +441,7 @@ TEST(LargeMagnitude, KeptFastPointsTakePartOnlyInSegmentsThatPaintNothing)
     for (const int slack : {1, 40}) {
         for (const int penWidth : {1, 3}) {
             FigureSettings s;
-            s.hole = 70, s.cycle = 8;
+            s.hole = 70, s.cycleCount = 8;
             const Figure fig = test::Prepared(s, 453);
             const FastTracePlan plan(fig, slack);
             FastBlockEvaluator careful(plan);

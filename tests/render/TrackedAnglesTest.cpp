@@ -89,21 +89,21 @@ std::vector<Typed> TypedFigures()
     };
     // G1 and G3 typed, the extent wrapping to 2: a2 passes 10^15 radians.
     add("G1 2147481696, G3 1073742839", [](FigureSettings& s) {
-        s.g1 = 2147481696, s.g3 = 1073742839, s.cycle = CycleCountOf(s.g1, s.g2, s.g3);
+        s.g1 = 2147481696, s.g3 = 1073742839, s.cycleCount = CycleCountOf(s.g1, s.g2, s.g3);
     });
     // G3 typed with G2 out: arms of 2^34 pixels, a2 of small ratios.
     add("G3 2147483607, G2 out", [](FigureSettings& s) {
-        s.g3 = 2147483607, s.g2Place = 1, s.cycle = CycleCountOf(s.g1, s.g2, s.g3);
+        s.g3 = 2147483607, s.g2Placement = 1, s.cycleCount = CycleCountOf(s.g1, s.g2, s.g3);
     });
     // G1 and G3 typed inside the ranges' scale: a2 turns 1,830 radians a
     // step on an arm within the picture.
     add("G1 1048576, G2 10, G3 262147", [](FigureSettings& s) {
-        s.g1 = 1048576, s.g2 = 10, s.g3 = 262147, s.rotation = 1, s.cycle = CycleCountOf(s.g1, s.g2, s.g3);
+        s.g1 = 1048576, s.g2 = 10, s.g3 = 262147, s.g3Rotation = 1, s.cycleCount = CycleCountOf(s.g1, s.g2, s.g3);
     });
     // The slow factor and the pen hole typed, G3 out: small angles, the
     // pen's arm of 2^34 pixels.
     add("slow 156979, hole 2^31-1, G3 out", [](FigureSettings& s) {
-        s.slow = 156979, s.hole = 2147483647, s.g3Place = 1;
+        s.slow = 156979, s.hole = 2147483647, s.g3Placement = 1;
     });
     return figures;
 }
@@ -183,14 +183,14 @@ TEST(TraceCalledOff, LeavesTheStepsDrawnInOrder)
         FastTraceOptions options;
         options.chunkSteps = kChunk;
         options.stop = &stop;
-        EXPECT_THROW(TraceFastWith(fig, surface, typed.settings, options), EAbort) << typed.name;
+        EXPECT_THROW(TraceFastWith(fig, surface, SettingsControls(typed.settings), options), EAbort) << typed.name;
 
         // Steps 0 … kChunk - 1, the plain way.
         PixelBuffer reference(632, 453, kBlack);
         PixelSurface referenceSurface(reference);
         Figure shortened = fig;
         shortened.N = kChunk - 1;
-        TraceReference(shortened, referenceSurface, typed.settings);
+        TraceReference(shortened, referenceSurface, SettingsControls(typed.settings));
         EXPECT_TRUE(std::equal(picture.data(), picture.data() + 632 * 453, reference.data())) << typed.name;
     }
 }
@@ -224,7 +224,7 @@ TEST(TraceCalledOff, EndsEveryWayOfTracing)
         options.layeredFrom = c.layeredFrom;
         options.bandedFrom = c.bandedFrom;
         options.bandRows = 7;
-        EXPECT_THROW(TraceFastWith(fig, surface, c.settings, options), EAbort) << c.name;
+        EXPECT_THROW(TraceFastWith(fig, surface, SettingsControls(c.settings), options), EAbort) << c.name;
     }
 }
 
