@@ -59,11 +59,13 @@ TEST_F(LongCommands, EscapeStopsADrawWithThePictureAsFarAsItGotAndTheWindowAnswe
         cursor = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
         // It repaints, showing the cleared picture while the curve is drawn.
         shown = form->grab().toImage();
-        // Input is held back: no swap runs inside the draw, no typing
-        // changes a setting it reads, no click moves the focus out of the
-        // typed field (which would confirm it).
+        // Input is held back: no swap or save runs inside the draw, no
+        // typing changes a setting it reads, no click moves the focus out
+        // of the typed field (which would confirm it).
         QWindow* w = form->windowHandle();
         QTest::mouseClick(w, Qt::LeftButton, {}, form->Button6->geometry().center() + form->Panel1->pos());
+        QTest::mouseClick(w, Qt::LeftButton, {}, form->Button4->geometry().center() + form->Panel1->pos());
+        QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
         QTest::mouseClick(w, Qt::LeftButton, {}, form->SpinEdit1->geometry().center() + form->Panel1->pos());
         QTest::keyClick(w, Qt::Key_7);
         g2During = form->SpinEdit2->Text();
@@ -84,6 +86,7 @@ TEST_F(LongCommands, EscapeStopsADrawWithThePictureAsFarAsItGotAndTheWindowAnswe
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(form->SpinEdit4->Text(), kLongestSlow) << "the typed value stays typed";
     EXPECT_EQ(form->SpinEdit2->Text(), "38");
+    EXPECT_TRUE(window->entries().isEmpty()) << "no save ran inside the draw";
 
     // The window works as before afterwards.
     form->SpinEdit4->SetText("1");
