@@ -3,6 +3,7 @@
 #include "platform/ErrorDisplay.h"
 
 #include "system/ErrorText.h"
+#include "system/Errors.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -35,6 +36,8 @@ void Guarded(const std::function<void()>& work)
 {
     try {
         work();
+    } catch (const EAbort&) {
+        // Called off by the user: nothing to show.
     } catch (const std::exception& error) {
         ShowErrorBox(error.what());
     }

@@ -150,6 +150,16 @@ int Printer::pageHeight() const { return printer_ ? printer_->height() : 0; }
 // none for the segments that later ones cover entirely. From the first text
 // on (the legend) Qt draws it, with its fonts. Qt's document then gets the
 // first part drawn before its own (pdf/LayeredPdfPage.h).
+namespace {
+
+void CheckStop(const std::atomic<bool>* stop)
+{
+    if (stop && stop->load())
+        throw EAbort();
+}
+
+} // namespace
+
 void Printer::writeDocument(const std::string& file)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -198,7 +208,7 @@ void Printer::writeDocument(const std::string& file)
     last_.documentBytes = static_cast<std::int64_t>(std::filesystem::file_size(file));
 }
 
-void Printer::endDoc()
+void Printer::endDoc(const std::atomic<bool>* stop)
 {
     if (!printing_)
         return;
@@ -209,6 +219,7 @@ void Printer::endDoc()
     } ending{*this};
     last_ = {};
 
+    CheckStop(stop);
     if (outputFile_) {
         writeDocument(*outputFile_);
         return;
@@ -218,6 +229,7 @@ void Printer::endDoc()
         throw EPrinter(kInvalidPrinter);
     const std::string name = file.fileName().toStdString();
     writeDocument(name);
+    CheckStop(stop);
     const auto start = std::chrono::steady_clock::now();
     if (SubmitPrintJob({printerName(), name, title_, JobOptionsOf(*printer_)}) == 0)
         throw EPrinter(kInvalidPrinter);

@@ -7,6 +7,7 @@
 
 #include "surface/RecordedSurface.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -60,8 +61,10 @@ public:
     // Draws the page on the printer and hands the document to the print
     // queue. The page is kept until here, so that nothing reaches the queue
     // unless it was drawn to the end. The document ends here also when this
-    // fails (EPrinter when the queue refuses it).
-    void endDoc();
+    // fails (EPrinter when the queue refuses it). When stop is set (from
+    // any thread) before the document is handed on, it is thrown away and
+    // EAbort raised.
+    void endDoc(const std::atomic<bool>* stop = nullptr);
     // Throws the open document away; nothing is printed.
     void abortDoc() noexcept;
 

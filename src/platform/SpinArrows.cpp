@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SpinArrows.h"
 
+#include "platform/LongCommand.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,8 +103,9 @@ void SpinArrows::mouseReleaseEvent(QMouseEvent* event)
 
 void SpinArrows::repeat()
 {
-    // An error box opened by a step takes the mouse; the press ends there.
-    if (QApplication::activeModalWidget() != nullptr) {
+    // An error box opened by a step takes the mouse, and a long command
+    // holds input back: the press ends there.
+    if (QApplication::activeModalWidget() != nullptr || LongCommand::InputHeld()) {
         timer_.stop();
         pressed_ = Arrow::None;
         over_ = false;

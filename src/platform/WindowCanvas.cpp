@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace gyr {
 
@@ -71,10 +72,24 @@ void WindowCanvas::refresh()
     window_.update();
 }
 
+WindowCanvas::Hold::Hold(WindowCanvas& canvas) : canvas_(canvas)
+{
+    canvas_.shown_ = std::make_unique<PixelBuffer>(canvas_.buffer_);
+}
+
+WindowCanvas::Hold::~Hold()
+{
+    canvas_.shown_.reset();
+    canvas_.resizeBuffer(canvas_.window_.width(), canvas_.window_.height());
+    for (const QRect& area : std::exchange(canvas_.uncovered_, {}))
+        canvas_.uncover(area);
+    canvas_.window_.update();
+}
+
 // The old picture stays where it still fits; the rest is face colour.
 void WindowCanvas::resizeBuffer(int width, int height)
 {
-    if (width == buffer_.width() && height == buffer_.height())
+    if (shown_ || (width == buffer_.width() && height == buffer_.height()))
         return;
     PixelBuffer resized(width, height, faceColour());
     const int w = std::min(width, buffer_.width());
@@ -87,6 +102,10 @@ void WindowCanvas::resizeBuffer(int width, int height)
 
 void WindowCanvas::uncover(const QRect& area)
 {
+    if (shown_) {
+        uncovered_.push_back(area);
+        return;
+    }
     const QRect r = area.intersected(QRect(0, 0, buffer_.width(), buffer_.height()));
     const Colour face = faceColour();
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -98,10 +117,15 @@ void WindowCanvas::uncover(const QRect& area)
 void WindowCanvas::paint(const QRegion& region)
 {
     QPainter painter(&window_);
-    const QImage picture(reinterpret_cast<const uchar*>(buffer_.data()), buffer_.width(), buffer_.height(),
-                         static_cast<qsizetype>(buffer_.width()) * 4, QImage::Format_RGB32);
+    const PixelBuffer& shown = shown_ ? *shown_ : buffer_;
+    const QImage picture(reinterpret_cast<const uchar*>(shown.data()), shown.width(), shown.height(),
+                         static_cast<qsizetype>(shown.width()) * 4, QImage::Format_RGB32);
+    const QRect inside(0, 0, shown.width(), shown.height());
     for (const QRect& r : region)
-        painter.drawImage(r.topLeft(), picture, r);
+        painter.drawImage(r.intersected(inside).topLeft(), picture, r.intersected(inside));
+    // A window grown during a hold shows face colour beyond the picture.
+    for (const QRect& r : region.subtracted(inside))
+        painter.fillRect(r, QColor::fromRgb(faceColour()));
 }
 
 bool WindowCanvas::coverEvent(QWidget& cover, QEvent& event)

@@ -47,6 +47,22 @@ public:
     // Asks the window to show what was drawn.
     void refresh();
 
+    // While the picture is drawn on by another thread: the window shows the
+    // picture as it was when the hold began, and whatever would change the
+    // picture itself (a new size, areas that covers leave) waits until the
+    // hold ends. Holds do not nest.
+    class Hold {
+    public:
+        explicit Hold(WindowCanvas& canvas);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        WindowCanvas& canvas_;
+    };
+    bool owns(const Surface& surface) const noexcept { return &surface == &surface_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -61,6 +77,9 @@ private:
     QWidget& window_;
     std::vector<QWidget*> covers_;
     PixelBuffer buffer_;
+    // During a hold: what the window shows, and the changes that wait.
+    std::unique_ptr<PixelBuffer> shown_;
+    std::vector<QRect> uncovered_;
     std::shared_ptr<TextForwarder> text_;
     PixelSurface surface_;
 };

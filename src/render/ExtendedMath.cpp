@@ -10,17 +10,11 @@
 
 namespace gyr {
 
-long double CheckedDivide(long double a, long double b)
+void FailDivide(long double a, long double b)
 {
-    if (b == 0.0L) {
-        if (a == 0.0L || std::isnan(a))
-            throw EInvalidOp();
+    if (b == 0.0L && !(a == 0.0L || std::isnan(a)))
         throw EZeroDivide();
-    }
-    const long double q = a / b;
-    if (std::isnan(q))
-        throw EInvalidOp();
-    return q;
+    throw EInvalidOp();
 }
 
 std::int32_t RoundHalfEven(long double v)

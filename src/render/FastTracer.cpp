@@ -104,6 +104,8 @@ void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t cp,
     };
     TracePoint position = start;
     auto draw = [&](const TraceChunk& chunk) {
+        // A chunk computed after the trace was called off may stop short.
+        plan.checkStop();
         std::span<const PathPoint> path(chunk.points);
         if (!path.empty() && TracePoint{path.front().x, path.front().y} == position)
             path = path.subspan(1);
@@ -153,18 +155,19 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     FastTracePlan plan = options.exactOnly ? FastTracePlan() : FastTracePlan(fig, options.boundSlack);
     if (!pixels && !plan.precise())
         plan = FastTracePlan();
+    plan.setStopFlag(options.stop);
     stats.fastWay = plan.usable();
     const std::int64_t chunkSteps = ChunkSteps(options, plan, fig.N, workers);
 
     const std::int64_t layeredFrom = options.layeredFrom > 0 ? options.layeredFrom : kLayeredSteps;
     const int layers = pixels ? LayerCount(pixels->buffer(), workers) : 0;
     const std::int64_t bandedFrom = options.bandedFrom > 0 ? options.bandedFrom : kLayerBytes + 1;
-    const bool inBands =
-        plan.usable() && pixels && fig.N >= layeredFrom && PictureBytes(pixels->buffer()) >= bandedFrom;
+    // Layers and bands need a plan under which no step fails.
+    const bool parallel = plan.usable() && !plan.mayFail() && fig.N >= layeredFrom;
+    const bool inBands = parallel && pixels && PictureBytes(pixels->buffer()) >= bandedFrom;
     // With one processor the one layer is the picture itself, drawn here:
     // no worker computes ahead of the drawing then, and none is waited for.
-    const bool inLayers =
-        !inBands && plan.usable() && (layers > 1 || (pixels && workers == 1)) && fig.N >= layeredFrom;
+    const bool inLayers = !inBands && parallel && (layers > 1 || (pixels && workers == 1));
     if (inBands || inLayers) {
         const LayeredResult drawn =
             inBands ? TraceInBands(fig, plan, cp, *pixels, BandRows(options, pixels->buffer()), std::max(workers - 1, 0))

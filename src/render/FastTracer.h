@@ -14,12 +14,15 @@
 // step near a half whose segments surely pass the picture by keeps its fast
 // point: those segments paint nothing either way, which lets figures whose
 // pen swings far beyond the picture (values typed far outside the
-// controls' ranges) be drawn the fast way too.
+// controls' ranges) be drawn the fast way too. A trace that is called off
+// (FastTraceOptions::stop) leaves the segments of the steps it drew in
+// order: in layers, those of the parts before the first one unfinished.
 
 #include "render/Figure.h"
 #include "render/FigureControls.h"
 #include "surface/Surface.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace gyr {
@@ -48,6 +51,9 @@ struct FastTraceOptions {
                                     // bound, which only makes it more
                                     // careful (for tests)
     FastTraceStats* stats = nullptr;  // filled when given
+    // Once set, from any thread, the trace stops within a few milliseconds
+    // and raises EAbort, leaving what it drew in step order so far.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& controls,

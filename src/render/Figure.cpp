@@ -35,11 +35,18 @@ std::int32_t BandOf(const Figure& fig, std::int32_t colourPosition, std::int64_t
     return Div32(Div32(start, fig.angle), fig.slow);
 }
 
+StepAngles ExactAngles(const Figure& fig, std::int64_t i)
+{
+    StepAngles a;
+    a.t = StoredT(fig, i);
+    a.a2 = StoredA2(fig, a.t);
+    a.a3 = StoredA3(fig, a.a2);
+    return a;
+}
+
 RealPoint ExactRealPoint(const Figure& fig, std::int64_t i)
 {
-    const double t = static_cast<double>(CheckedDivide(static_cast<long double>(i) * kDegree, fig.slow));
-    const double a2 = static_cast<double>(CheckedDivide(static_cast<long double>(fig.s2) * t * fig.g1, fig.g2));
-    const double a3 = static_cast<double>(CheckedDivide(static_cast<long double>(fig.k3) * a2 * fig.g2, fig.g3));
+    const auto [t, a2, a3] = ExactAngles(fig, i);
     const double x1 = static_cast<double>(std::cos(static_cast<long double>(t)) * fig.A1 + fig.c);
     const double y1 = static_cast<double>(std::sin(static_cast<long double>(t)) * fig.A1 + fig.c);
     const double x2 = static_cast<double>(std::cos(static_cast<long double>(a2)) * fig.A2 + x1);

@@ -5,6 +5,8 @@
 // computed from the settings and the surface size exactly as the drawing
 // reads and rounds them.
 
+#include "render/ExtendedMath.h"
+
 #include <cstdint>
 
 namespace gyr {
@@ -49,6 +51,28 @@ std::int32_t BandOf(const Figure& fig, std::int32_t colourPosition, std::int64_t
 
 // The point of step i in the exact extended-precision arithmetic.
 TracePoint ExactPoint(const Figure& fig, std::int64_t i);
+
+// The three angles of step i as the exact step stores them: t of G2's
+// centre about G1, a2 of G3's centre about G2, a3 of the pen about G3's
+// centre.
+struct StepAngles {
+    double t = 0, a2 = 0, a3 = 0;
+};
+StepAngles ExactAngles(const Figure& fig, std::int64_t i);
+
+// The same one from another: t of step i, a2 from t, a3 from a2.
+inline double StoredT(const Figure& fig, std::int64_t i)
+{
+    return static_cast<double>(CheckedDivide(static_cast<long double>(i) * kDegree, fig.slow));
+}
+inline double StoredA2(const Figure& fig, double t)
+{
+    return static_cast<double>(CheckedDivide(static_cast<long double>(fig.s2) * t * fig.g1, fig.g2));
+}
+inline double StoredA3(const Figure& fig, double a2)
+{
+    return static_cast<double>(CheckedDivide(static_cast<long double>(fig.k3) * a2 * fig.g2, fig.g3));
+}
 
 // The real coordinates of step i before rounding (x, y as stored doubles).
 struct RealPoint {

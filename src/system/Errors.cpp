@@ -23,6 +23,8 @@ EWriteError::EWriteError(int systemError) : PlatformError("ストリームへの
 
 EInOutError::EInOutError(int code) : PlatformError(InOutMessage(code)), code_(code) {}
 
+const char* EAbort::what() const noexcept { return "called off"; }
+
 std::string InOutMessage(int code)
 {
     switch (code) {

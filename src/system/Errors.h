@@ -88,4 +88,12 @@ private:
 // The message of an input/output error code.
 std::string InOutMessage(int code);
 
+// The user called the work off (Escape while a long command runs). It ends
+// the command as an error does, but it is no failure: the error display
+// shows nothing for it.
+class EAbort : public std::exception {
+public:
+    const char* what() const noexcept override;
+};
+
 } // namespace gyr

@@ -1,13 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that draw on the window: clear, draw, and swap-then-draw;
-// and the whole picture on any surface, from the controls.
+// and the whole picture on any surface, from the controls, its curve traced
+// on a helper thread while the window waits for it.
 
 #include "platform/BusyCursor.h"
+#include "platform/LongCommand.h"
 #include "platform/WindowCanvas.h"
 #include "render/DrawFigure.h"
+#include "render/FastTracer.h"
 #include "ui/FormControls.h"
 #include "ui/Unit1.h"
+
+#include <optional>
 
 namespace {
 
@@ -22,6 +27,34 @@ public:
 private:
     gyr::WindowCanvas& canvas_;
 };
+
+// Below this many steps a figure takes a fraction of a second even the
+// exact way: it is traced right here, as it always was.
+constexpr std::int32_t kStepsOnAHelper = 1 << 17;
+
+// The window's tracer: the fast tracer on a helper thread, which Escape
+// calls off (LongCommand). The tracer reads nothing from the controls but
+// the colour position, read here: no control changes while the curve is
+// traced. While the window's own picture is traced on, the window shows it
+// as it was before.
+void TraceKeepingAlive(gyr::WindowCanvas& window, const gyr::Figure& fig, gyr::Surface& surface,
+                       const gyr::FigureControls& controls)
+{
+    if (fig.N < kStepsOnAHelper) {
+        gyr::TraceFast(fig, surface, controls);
+        return;
+    }
+    gyr::SettingsControls colourPosition;
+    colourPosition.settings.colourPosition = controls.colourPosition();
+    std::optional<gyr::WindowCanvas::Hold> hold;
+    if (window.owns(surface))
+        hold.emplace(window);
+    gyr::LongCommand::Run([&](const std::atomic<bool>& stop) {
+        gyr::FastTraceOptions options;
+        options.stop = &stop;
+        gyr::TraceFastWith(fig, surface, colourPosition, options);
+    });
+}
 
 } // namespace
 
@@ -38,7 +71,10 @@ void TForm1::Action1Execute(QObject*)
 
 void TForm1::DrawFigure(gyr::Surface& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t BgIndex)
 {
-    gyr::DrawFigureOn(Canvas, Width, Height, BgIndex, FormControls(*this));
+    gyr::DrawFigureOn(Canvas, Width, Height, BgIndex, FormControls(*this),
+                      [this](const gyr::Figure& fig, gyr::Surface& surface, const gyr::FigureControls& controls) {
+                          TraceKeepingAlive(WindowSurface(), fig, surface, controls);
+                      });
 }
 
 void TForm1::Button1Click(QObject*)

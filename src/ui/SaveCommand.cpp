@@ -8,6 +8,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/ScreenDepth.h"
 #include "surface/PixelBuffer.h"
+#include "system/Errors.h"
 #include "system/SafeFileWrite.h"
 #include "text/QtTextRenderer.h"
 #include "ui/Unit1.h"
@@ -20,6 +21,7 @@ void TForm1::Button4Click(QObject*)
 // The slow factor is 1 while the figure is traced and is put back as the
 // last step, so a failure leaves it at 1. What would refuse the file is
 // found before the figure is drawn, with the error the writing would give.
+// A save called off by Escape writes nothing and puts the slow factor back.
 void TForm1::SavePicture(const std::string& name, gyr::ExistingFile existing)
 {
     const gyr::BusyCursor busy;
@@ -30,7 +32,12 @@ void TForm1::SavePicture(const std::string& name, gyr::ExistingFile existing)
     const gyr::PictureSize size = gyr::PictureSizeOf(RadioGroup2->ItemText());
     gyr::PixelBuffer bitmap(size.width, size.height, gyr::kWhite);
     gyr::PixelSurface canvas(bitmap, gyr::MakeQtTextRenderer());
-    DrawFigure(canvas, bitmap.width(), bitmap.height(), RadioGroup1->ItemIndex());
+    try {
+        DrawFigure(canvas, bitmap.width(), bitmap.height(), RadioGroup1->ItemIndex());
+    } catch (const gyr::EAbort&) {
+        SpinEdit4->SetValue(slow);
+        throw;
+    }
     gyr::WriteBmpFile(bitmap, name, gyr::ScreenColourDepth(), existing);
 
     SpinEdit4->SetValue(slow);

@@ -3,6 +3,7 @@
 #include "ui/Unit1.h"
 
 #include "platform/AccessKeys.h"
+#include "platform/LongCommand.h"
 #include "platform/WindowCanvas.h"
 #include "text/QtTextRenderer.h"
 #include "ui/ApplicationStart.h"
@@ -37,6 +38,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     ChainTabOrder();
     WireHandlers();
     accessKeys_ = new gyr::AccessKeys(*this, {Button6, Button1, Button4, Button3, Button2, Button9, Button5, Button7, Button8});
+    // "e&Xit" is heard during a long command too: it closes the window
+    // once the command has been called off.
+    gyr::LongCommand::SetExitKey(*this, Qt::AltModifier | Qt::Key_X);
     Form1 = this;
 
     FormCreate(this);

@@ -55,6 +55,26 @@ FigureSettings TypedGearFigure()
     return s;
 }
 
+// G1 and G3 typed (the window's freeze of 39 minutes): the extent wraps to
+// 2, 1,130,620,160 steps, the second angle reaches 10^15 radians on an arm
+// of 2^37 pixels, where the stored angles are tracked step by step.
+FigureSettings TypedGearsFigure()
+{
+    FigureSettings s;
+    s.g1 = 2147481696, s.g3 = 1073742839, s.cycleCount = -56511712;
+    return s;
+}
+
+// Gears typed within the picture's scale: 471,864,600 steps, the second
+// angle turning 1,830 radians a step on an arm of 34 pixels, so that every
+// segment crosses the picture; painting them is most of the time.
+FigureSettings TypedDenseFigure()
+{
+    FigureSettings s;
+    s.g1 = 1048576, s.g2 = 10, s.g3 = 262147, s.cycleCount = 1310735;
+    return s;
+}
+
 // The largest cycle count of the controls at slow factor 100 with the pen
 // hole typed: 741,312,000 steps, arm 2^34.
 FigureSettings TypedHoleLargestFigure()
@@ -142,6 +162,14 @@ void BM_FastTypedGear(benchmark::State& state)
 {
     TraceOnBuffer(state, "typed gear", TypedGearFigure(), Tracer::Fast);
 }
+void BM_FastTypedGears(benchmark::State& state)
+{
+    TraceOnBuffer(state, "typed gears", TypedGearsFigure(), Tracer::Fast);
+}
+void BM_FastTypedDense(benchmark::State& state)
+{
+    TraceOnBuffer(state, "typed dense", TypedDenseFigure(), Tracer::Fast);
+}
 void BM_FastTypedHoleLargest(benchmark::State& state)
 {
     TraceOnBuffer(state, "typed hole largest", TypedHoleLargestFigure(), Tracer::Fast);
@@ -164,6 +192,8 @@ BENCHMARK(BM_FastTypedSlow)->Apply(TypedBenchmark);
 BENCHMARK(BM_FastTypedSlowAndHole)->Apply(TypedBenchmark);
 BENCHMARK(BM_FastTypedGear)->Apply(TypedBenchmark);
 BENCHMARK(BM_FastTypedHoleLargest)->Apply(TypedBenchmark);
+BENCHMARK(BM_FastTypedGears)->Apply(TypedBenchmark);
+BENCHMARK(BM_FastTypedDense)->Apply(TypedBenchmark);
 
 } // namespace
 } // namespace gyr

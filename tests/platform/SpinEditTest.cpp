@@ -223,6 +223,26 @@ TEST(SpinEditFocus, TypedTextReadsAsTypedUntilTheFieldIsLeft)
     EXPECT_EQ(host.values, (std::vector<std::int32_t>{5, 10}));
 }
 
+// Leaving the window for another one is no leaving of the field: the
+// typed value stays as typed, however far outside the limits.
+TEST(SpinEditFocus, LeavingTheWindowKeepsTheTypedText)
+{
+    SpinHost host(kGear2);
+    host.typeOver("2147483607");
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(host.spin->Text(), "2147483607");
+    host.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
+    EXPECT_EQ(host.spin->Value(), 2147483607);
+    EXPECT_EQ(host.changes.back(), "2147483607");
+    host.other->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(host.spin->Text(), "144") << "leaving the field confirms it";
+}
+
 TEST(SpinEditFocus, EnteringByKeyboardSelectsTheTextAndByMouseDoesNot)
 {
     SpinHost host(kGear1);

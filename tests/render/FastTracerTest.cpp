@@ -126,13 +126,19 @@ TEST(FastTracer, RecomputesOnlyStepsNearARoundingHalf)
     EXPECT_LT(stats.exactSteps, 20);
     EXPECT_GT(stats.pathPoints, 10000);
 
-    // Coordinates near 2^31 loosen the bound so far that, where every point
-    // must be exact (off pixel surfaces), every step is computed exactly,
-    // and the points still match (the comparison above).
+    // Coordinates near 2^31 loosen the ideal angles' bound so far that,
+    // where every point must be exact (off pixel surfaces), they would send
+    // every step to the exact way; the stored angles are tracked instead,
+    // and only the first blocks, where the angles change binade again and
+    // again, are computed exactly (the points match: the comparison above).
     s.hole = 1000000000;
+    const Figure fig = test::Prepared(s, 453);
+    const FastTracePlan plan(fig);
+    EXPECT_TRUE(plan.tracked());
+    EXPECT_TRUE(plan.precise());
     test::Record(s, 632, 453, test::FastTracerInto(stats));
-    EXPECT_FALSE(stats.fastWay);
-    EXPECT_EQ(stats.exactSteps, 13680);
+    EXPECT_TRUE(stats.fastWay);
+    EXPECT_LT(stats.exactSteps, 13680 * 6 / 10);
 }
 
 // The fast bound holds: for steps spread over whole figures, the unrounded

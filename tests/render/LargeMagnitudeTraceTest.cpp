@@ -39,7 +39,8 @@ struct MagnitudeCase {
     FigureSettings settings;
     int width = 632, height = 453, bgIndex = 0;
     std::vector<PixelRect> excluded;
-    bool precise = false;  // the fast way serves off pixel surfaces too
+    bool precise = false;  // the fast way serves off pixel surfaces too (with the
+                           // stored angles tracked where the ideal ones are loose)
 };
 
 void PrintTo(const MagnitudeCase& c, std::ostream* os) { *os << c.name; }
@@ -56,14 +57,15 @@ std::vector<MagnitudeCase> Cases()
 {
     std::vector<MagnitudeCase> cases = {
         // The pen's arm about 2^33 pixels long.
-        Case("hole 2^31-1", [](FigureSettings& s) { s.hole = kLargest; }),
-        Case("hole -2^31, hole max 30", [](FigureSettings& s) { s.hole = -kLargest - 1, s.holeMax = 30; }),
+        Case("hole 2^31-1", [](FigureSettings& s) { s.hole = kLargest; }, true),
+        Case("hole -2^31, hole max 30", [](FigureSettings& s) { s.hole = -kLargest - 1, s.holeMax = 30; }, true),
         Case("hole 2^31-1, slow 50", [](FigureSettings& s) { s.hole = kLargest, s.slow = 50, s.cycleCount = 1; }, true),
         Case("hole 2^31-1, one turn", [](FigureSettings& s) { s.hole = kLargest, s.cycleCount = 1; }, true),
         // G3 typed near 2^31 with G2 "out": the second arm about 2^34 long,
         // turning 0.05 radians a step, so that points jump 2^29 pixels.
         Case("G3 2^31-41, G2 out",
-             [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Placement = 1, s.g3Rotation = 1, s.cycleCount = 40; }),
+             [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Placement = 1, s.g3Rotation = 1, s.cycleCount = 40; },
+             true),
         Case("G3 2^31-41, G2 out, one turn",
              [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Placement = 1, s.cycleCount = 1; }, true),
         // Extent 2 and a large hole: arms of 2^47, 2^55, 2^60 and 2^62.3
@@ -74,7 +76,13 @@ std::vector<MagnitudeCase> Cases()
              [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 26, s.cycleCount = 20, s.colourPosition = 5, s.colourAngle = 3; }),
         Case("extent 2, hole 2^28", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycleCount = 20; }),
     };
-    MagnitudeCase wide = Case("hole 2^31-1, wide pen and panels", [](FigureSettings& s) { s.hole = kLargest; });
+    // G1 and G3 typed, the extent wrapping to 2: arms of 2^37 pixels on
+    // an angle that turns a million radians a step, which the stored
+    // angles' tracking follows.
+    cases.push_back(Case(
+        "G1 2147481696, G3 1073742839, extent 2",
+        [](FigureSettings& s) { s.g1 = 2147481696, s.g3 = 1073742839, s.cycleCount = 400; }, true));
+    MagnitudeCase wide = Case("hole 2^31-1, wide pen and panels", [](FigureSettings& s) { s.hole = kLargest; }, true);
     wide.width = 2400, wide.height = 600, wide.bgIndex = 1;
     wide.excluded = {{1900, 0, 2400, 600}, {100, 100, 160, 140}};
     cases.push_back(wide);
@@ -155,6 +163,14 @@ TEST(LargeMagnitude, CoordinatesPast64BitsFailAtTheSameStep)
         s.g2Placement = 2, s.g3Placement = 2, s.hole = 197924711, s.cycleCount = 2;
         cases.push_back({"midway", s});
     }
+    {
+        // Values the window takes: the pen's arm just below 2^63 at step 0,
+        // the second arm turning it past 2^63 at step 54,392, where the
+        // stored angles are tracked.
+        FigureSettings s;
+        s.g3 = kExtentTwoG3, s.hole = 421075219, s.slow = 1000, s.cycleCount = 20;
+        cases.push_back({"midway, tracked", s});
+    }
     for (const Failing& c : cases) {
         const test::FinishedPicture reference = test::DrawPicture(c.settings, 640, 480, 0, TraceReference);
         ASSERT_FALSE(reference.error.empty()) << c.name;
@@ -198,6 +214,21 @@ std::vector<WorstFigure> WorstFigures()
         FigureSettings s;
         s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycleCount = 5000000;
         figures.push_back({"extent 2, hole 2^28", s});
+    }
+    {
+        // G1 and G3 typed, the extent wrapping to 2: 1,130,620,160 steps,
+        // a2 reaching 10^15 radians on an arm of 2^37 pixels (the angles
+        // tracked).
+        FigureSettings s;
+        s.g1 = 2147481696, s.g3 = 1073742839, s.cycleCount = -56511712;
+        figures.push_back({"G1 2147481696, G3 1073742839", s});
+    }
+    {
+        // Gears typed within the picture's scale: 471,864,600 steps, a2
+        // turning 1,830 radians a step, every segment on the picture.
+        FigureSettings s;
+        s.g1 = 1048576, s.g2 = 10, s.g3 = 262147, s.cycleCount = 1310735;
+        figures.push_back({"G1 1048576, G2 10, G3 262147", s});
     }
     return figures;
 }

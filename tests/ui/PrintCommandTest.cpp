@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Printer.h"
 #include "support/Form1Fixture.h"
+#include "support/KeptAlive.h"
 #include "support/ModalBox.h"
 #include "support/PrintQueue.h"
 
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,6 +101,25 @@ TEST_F(PrintCommand, APageWhoseDrawingFailsIsThrownAwayAndTheNextPrintWorks)
     EXPECT_EQ(confirming.handled(), 1) << "no error box: the printer is not left printing";
     EXPECT_EQ(test::WaitForNewJobsDone(before).size(), 1u);
     std::filesystem::remove(test::PdfFileFor(kDefaultName));
+}
+
+// A print called off by Escape while its page is drawn or written sends
+// nothing to the printer, puts the slow factor back, and leaves the printer
+// free for the next print.
+TEST_F(PrintCommand, EscapeDuringAPrintSendsNothingToThePrinter)
+{
+    const auto before = test::PrintJobs();
+    form().SpinEdit4->SetValue(30);
+    // G3 typed: 20,513,160 points on the page.
+    form().SpinEdit5->SetText("2999");
+    test::ModalBoxWatcher confirming([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    test::WhileKeptAlive during([&] { QTest::keyClick(form().windowHandle(), Qt::Key_Escape); });
+    clickPrint();
+    ASSERT_TRUE(during.ran());
+    EXPECT_EQ(confirming.handled(), 1) << "no error box for a print called off";
+    EXPECT_EQ(form().SpinEdit4->Text(), "30");
+    EXPECT_FALSE(ThePrinter().printing());
+    EXPECT_EQ(test::PrintJobs(), before) << "nothing of the page called off is printed";
 }
 
 } // namespace

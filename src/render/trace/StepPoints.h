@@ -47,7 +47,8 @@ bool TryExactPoint(const Figure& fig, std::int64_t i, TracePoint& point, StepRun
 // Calls sink(points) with the new points of steps first … last in order, a
 // block at a time. The first step's point counts as new unless it equals
 // *before, the point of the step before first when the caller knows it.
-// A failing step ends the run after the points before it are handed on.
+// A failing step ends the run after the points before it are handed on; a
+// drawing called off (FastTracePlan::setStopFlag) raises EAbort.
 // reach: for a pixel surface, its PaintReach; then points whose segments
 // surely paint nothing may be fast points in place of exact ones.
 template <class Sink>
@@ -59,9 +60,13 @@ StepRun ForEachNewPoint(const Figure& fig, const FastTracePlan& plan, std::int64
     StepRun run;
 
     if (!plan.usable()) {
+        // About a millisecond of exact steps between looks at the stop flag.
+        constexpr std::int64_t kStepsBetweenLooks = 1024;
         std::int32_t px = before ? before->x : 0, py = before ? before->y : 0;
         bool any = before != nullptr;
         for (std::int64_t i = first; i <= last; ++i) {
+            if ((i - first) % kStepsBetweenLooks == 0)
+                plan.checkStop();
             TracePoint p;
             if (!TryExactPoint(fig, i, p, run))
                 break;

@@ -21,7 +21,8 @@ struct TraceChunk {
 };
 
 // Steps first … last (first >= 1) into out; a failing step ends the run and
-// is recorded in out.run, nothing is thrown but a failure to allocate.
+// is recorded in out.run, nothing is thrown but a failure to allocate and
+// EAbort for a drawing called off.
 // reach: for a pixel surface, its PaintReach (ForEachNewPoint).
 void ComputeChunk(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, std::int64_t first,
                   std::int64_t last, TraceChunk& out, std::optional<ReachBox> reach = std::nullopt);
