@@ -8,11 +8,11 @@
 #include "render/trace/TraceChunk.h"
 #include "render/WheelColor.h"
 #include "surface/PixelBuffer.h"
+#include "system/Workers.h"
 
 #include <algorithm>
 #include <optional>
 #include <span>
-#include <thread>
 
 namespace gyr {
 
@@ -32,7 +32,6 @@ constexpr std::int64_t kThreadedSteps = 1 << 17;
 // Each layer but the first holds a whole picture, so their number is kept
 // small, and so is the memory they take together; a few threads already
 // make drawing far faster than computing.
-constexpr int kMostWorkers = 8;
 constexpr int kMostLayers = 4;
 constexpr std::int64_t kLayerBytes = std::int64_t{64} << 20;
 
@@ -66,10 +65,7 @@ int LayerCount(const PixelBuffer& picture, int workers)
 
 int WorkerCount(const FastTraceOptions& options)
 {
-    if (options.workers > 0)
-        return options.workers;
-    const auto processors = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(processors, 1, kMostWorkers);
+    return options.workers > 0 ? options.workers : WorkerThreads();
 }
 
 // Chunks of whole blocks, sized so that each holds about the same number of
@@ -121,7 +117,9 @@ void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t cp,
             std::rethrow_exception(chunk.run.failure);
         }
     };
-    ForEachChunkInOrder<TraceChunk>(n / chunkSteps + 1, workers, compute, draw);
+    // One thread alone computes and draws here: a worker beside it would
+    // only take turns with it.
+    ForEachChunkInOrder<TraceChunk>(n / chunkSteps + 1, workers > 1 ? workers : 0, compute, draw);
 }
 
 } // namespace

@@ -6,14 +6,10 @@
 #include "render/trace/FastTracePlan.h"
 #include "render/trace/StepColours.h"
 #include "surface/PathPainter.h"
+#include "system/Workers.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace gyr {
@@ -24,7 +20,6 @@ struct Part {
     std::int64_t first = 0, last = 0;
     PixelBuffer layer;
     LayeredResult result;
-    std::exception_ptr failure;
 };
 
 // Steps part.first … part.last with the painter. Each block of steps is
@@ -89,43 +84,6 @@ void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, con
     DrawSteps(fig, plan, cp, runs, target, painter, true, part);
 }
 
-// Runs each of `count` jobs once, on this thread and up to moreThreads
-// others, taking them in order; the first failure stops the rest and is
-// raised here.
-template <class Job>
-void RunJobs(int count, int moreThreads, const Job& job)
-{
-    std::atomic<int> next{0};
-    std::atomic<bool> failed{false};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    auto work = [&] {
-        for (int k = next++; k < count && !failed; k = next++) {
-            try {
-                job(k);
-            } catch (...) {
-                const std::scoped_lock lock(failureLock);
-                if (!failure)
-                    failure = std::current_exception();
-                failed = true;
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (int t = 0; t < std::min(moreThreads, count - 1); ++t) {
-            try {
-                threads.emplace_back(work);
-            } catch (const std::system_error&) {
-                break;  // no more threads: the others and this one share the jobs
-            }
-        }
-        work();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
 } // namespace
 
 LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
@@ -137,16 +95,16 @@ LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::in
     const int bands = std::max((height + rows - 1) / rows, 1);
     // Every band traces the same steps; the first one's count stands for all.
     LayeredResult total;
-    RunJobs(bands, moreThreads, [&](int band) {
+    RunJobs(bands, [&](std::int64_t band) {
         Part part;
         part.first = 1;
         part.last = fig.N;
-        PathPainter painter(surface.buffer(), surface.penWidth(), surface.excluded(), band * rows,
-                            band * rows + rows);
+        const int top = static_cast<int>(band) * rows;
+        PathPainter painter(surface.buffer(), surface.penWidth(), surface.excluded(), top, top + rows);
         DrawSteps(fig, plan, cp, runs, surface, painter, false, part);
         if (band == 0)
             total = part.result;
-    });
+    }, moreThreads + 1);
     return total;
 }
 
@@ -161,35 +119,21 @@ LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::i
         part.first = 1 + fig.N * p / count;
         part.last = fig.N * (p + 1) / count;
     }
-    auto run = [&](Part& part) {
-        try {
+    // Every part on a thread of its own, so that they share the work evenly.
+    // No step of a usable plan can fail; what can is memory, and then the
+    // drawing stops here.
+    RunJobs(
+        count,
+        [&](std::int64_t p) {
+            Part& part = work[static_cast<std::size_t>(p)];
             if (part.first <= part.last)
-                DrawPart(fig, plan, cp, runs, surface, part, &part == &work.front());
-        } catch (...) {
-            part.failure = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        std::vector<Part*> here{&work.front()};
-        for (std::size_t p = 1; p < work.size(); ++p) {
-            try {
-                threads.emplace_back(run, std::ref(work[p]));
-            } catch (const std::system_error&) {
-                here.push_back(&work[p]);  // no thread for it: draw it here
-            }
-        }
-        for (Part* part : here)
-            run(*part);
-    }
+                DrawPart(fig, plan, cp, runs, surface, part, p == 0);
+        },
+        static_cast<int>(count));
 
     LayeredResult total;
     total.last = ExactPoint(fig, 0);
     for (Part& part : work) {
-        // No step of a usable plan can fail; what can is memory, and then
-        // the drawing stops here.
-        if (part.failure)
-            std::rethrow_exception(part.failure);
         if (part.first > part.last)
             continue;
         if (&part != &work.front())
