@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/FastTracer.h"
 
+#include "render/trace/BandedTrace.h"
 #include "render/trace/FastTracePlan.h"
 #include "render/trace/LayeredTrace.h"
 #include "render/trace/OrderedChunks.h"
@@ -36,9 +37,10 @@ constexpr int kMostLayers = 4;
 constexpr std::int64_t kLayerBytes = std::int64_t{64} << 20;
 
 // Pictures larger than a layer may be are drawn in bands of rows, each
-// band about this large: enough bands to keep every thread busy to the
-// end, few enough that tracing every step again for each band stays cheap
-// (the largest figure's 7.4 million steps take about 0.05 s).
+// band about this large: a segment that crosses a band's edge is painted by
+// both bands, so bands are tall enough that few do (the largest poster's
+// segments are some 60 rows tall), and still many more than the threads
+// that share them out.
 constexpr std::int64_t kBandBytes = std::int64_t{8} << 20;
 constexpr int kFewestBandRows = 16;
 
@@ -165,7 +167,7 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
         !inBands && plan.usable() && (layers > 1 || (pixels && workers == 1)) && fig.N >= layeredFrom;
     if (inBands || inLayers) {
         const LayeredResult drawn =
-            inBands ? TraceInBands(fig, plan, cp, *pixels, BandRows(options, pixels->buffer()), std::max(workers - 1, 0))
+            inBands ? TraceInBands(fig, plan, cp, *pixels, BandRows(options, pixels->buffer()), workers)
                     : TraceInLayers(fig, plan, cp, *pixels, layers);
         surface.moveTo(drawn.last.x, drawn.last.y);
         stats.exactSteps = drawn.exactSteps;
