@@ -5,7 +5,7 @@
 #include "render/trace/BandedTrace.h"
 #include "render/trace/FastTracePlan.h"
 #include "render/trace/LayeredTrace.h"
-#include "render/trace/OrderedChunks.h"
+#include "system/OrderedChunks.h"
 #include "render/trace/TraceChunk.h"
 #include "render/WheelColor.h"
 #include "surface/PixelBuffer.h"
