@@ -56,11 +56,19 @@ std::string InfoJson(const PictureInfo& info)
 {
     const FigureSettings& f = info.figure;
     JsonObject settings;
-    settings.number("g1", f.g1).number("g2", f.g2).number("g3", f.g3);
-    settings.text("g2_placement", f.g2Place == 0 ? "in" : "out").text("g3_placement", f.g3Place == 0 ? "in" : "out");
-    settings.text("g3_rotation", f.rotation == 0 ? "anticlock" : "clock");
-    settings.number("hole", f.hole).number("hole_max", f.holeMaxValue);
-    settings.number("colour_position", f.cp).number("colour_angle", f.angle).number("slow", f.slow);
+    for (const SettingField& field : kSettingFields) {
+        const std::int32_t value = f.*field.member;
+        switch (field.kind) {
+        case SettingKind::Number:
+            settings.number(field.key, value);
+            break;
+        case SettingKind::Item:
+            settings.text(field.key, field.word(value));
+            break;
+        case SettingKind::FollowsGears:  // written with what the drawing did
+            break;
+        }
+    }
     settings.text("background", info.background == 0 ? "black" : "white");
     settings.number("width", info.size.width).number("height", info.size.height);
 
@@ -73,7 +81,7 @@ std::string InfoJson(const PictureInfo& info)
     JsonObject json;
     json.text("name", info.name).raw("file", info.file ? JsonString(*info.file) : std::string("null"));
     json.text("format", InfoOf(info.format).name).raw("settings", settings.str());
-    json.number("cycle_count", f.cycle).number("points", static_cast<long long>(f.cycle) * f.slow * 360 + 1);
+    json.number("cycle_count", f.cycleCount).number("points", static_cast<long long>(f.cycleCount) * f.slow * 360 + 1);
     json.number("exact_fallbacks", info.stats.exactSteps);
     json.raw("bounding_box", info.box.empty() ? std::string("null") : box.str()).raw("seconds", seconds);
     return json.str();

@@ -7,7 +7,7 @@
 #include "cli/TraceBounds.h"
 #include "output/PictureSize.h"
 #include "render/FastTracer.h"
-#include "render/FigureControls.h"
+#include "render/FigureSettings.h"
 
 #include <optional>
 #include <string>
@@ -20,9 +20,9 @@ struct PictureInfo {
     PictureSize size;
     PictureFormat format = PictureFormat::Bmp;
     std::string name;                // the window's name for the picture
-    std::optional<std::string> file; // where it was written, if anywhere
-    FastTraceStats stats;
-    PointBox box;
+    std::optional<std::string> file{}; // where it was written, if anywhere
+    FastTraceStats stats{};
+    PointBox box{};
     double seconds = 0;
 };
 

@@ -64,6 +64,26 @@ std::uint64_t PixelPicturesBytes(std::int32_t width, std::int32_t height, int pi
            kWorkingBytes;
 }
 
+std::string MemoryUseText(const RenderOptions& options)
+{
+    const std::string size = std::to_string(options.size.width) + "x" + std::to_string(options.size.height);
+    const FigureSettings& f = options.figure;
+    const std::string points = std::to_string(static_cast<std::uint64_t>(std::max(f.cycleCount, 0)) *
+                                                  static_cast<std::uint64_t>(std::max(f.slow, 0)) * 360 +
+                                              1) +
+                               " points";
+    if (options.animated())
+        return "the frames of a " + size + " animation";
+    switch (options.format) {
+    case PictureFormat::Pdf:
+        return "the strokes of the PDF page (" + points + ")";
+    case PictureFormat::Svg:
+        return "the drawing of the SVG picture (" + points + ")";
+    default:
+        return "a " + size + " picture";
+    }
+}
+
 std::optional<std::uint64_t> MemAvailableOf(std::string_view meminfo)
 {
     constexpr std::string_view kKey = "MemAvailable:";

@@ -3,8 +3,11 @@
 #pragma once
 // Whether a pixel picture fits in the memory the machine can give.
 
+#include "cli/Options.h"
+
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace gyr::cli {
@@ -19,6 +22,12 @@ std::uint64_t PixelPicturesBytes(std::int32_t width, std::int32_t height, int pi
 // (MemAvailable of /proc/meminfo), less where a limit on the process's
 // address space or data is lower. Nothing when none of them can be read.
 std::optional<std::uint64_t> AvailableMemoryBytes();
+
+// What a run's memory goes to, for the message when it runs out: the
+// pixels of a pixel picture, the frames of an animation, the strokes of a
+// PDF page or the drawing of an SVG picture ("a 800x600 picture", "the
+// strokes of the PDF page (7413121 points)").
+std::string MemoryUseText(const RenderOptions& options);
 
 // The value of the "MemAvailable:" line of a /proc/meminfo text, in bytes.
 std::optional<std::uint64_t> MemAvailableOf(std::string_view meminfo);

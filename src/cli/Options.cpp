@@ -2,16 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Options.h"
 
+#include "cli/GivenOptions.h"
 #include "cli/PictureSizeText.h"
-#include "output/WebpAnimation.h"
-#include "render/CycleCount.h"
-#include "samples/SampleSettings.h"
+#include "cli/ResolveOptions.h"
+#include "cli/SettingText.h"
+#include "cli/ShownText.h"
 #include "samples/SampleTable.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
-#include <utility>
 
 #ifndef GYR_PROJECT_VERSION
 #error "GYR_PROJECT_VERSION must be defined by the build"
@@ -20,34 +19,7 @@
 namespace gyr::cli {
 namespace {
 
-// What the command line said, before defaults and the sample fill the rest.
-struct Given {
-    std::optional<std::int32_t> g1, g2, g3, g2Place, g3Place, rotation, hole, holeMax, cp, angle, slow;
-    std::optional<std::int32_t> background, sample, bmpDepth, frames, fps, holdCs;
-    std::optional<PictureSize> size;
-    std::optional<PictureFormat> format;
-    std::optional<std::string> output, outDir;
-    std::optional<SeriesKind> series;
-    std::optional<AnimationKind> animate;
-    bool printName = false;
-    bool info = false;
-    bool quiet = false;
-};
-
 using Member = std::optional<std::int32_t> Given::*;
-
-// Plain decimal: an optional "-", then digits, nothing else.
-std::optional<std::int32_t> DecimalInt(std::string_view text)
-{
-    std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    if (text.empty() || text.front() == '+')
-        return std::nullopt;
-    const auto [stop, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || stop != end)
-        return std::nullopt;
-    return value;
-}
 
 template <Member M, std::int32_t Lo, std::int32_t Hi>
 bool ReadRange(Given& g, std::string_view v)
@@ -133,33 +105,34 @@ struct OptionSpec {
     std::string_view allowed;    // what the value may be
     std::string_view fallback;   // the default, for the help
     std::string_view help;
-    bool (*read)(Given&, std::string_view);
+    bool (*read)(Given&, std::string_view);  // null for a setting's option
+    // The setting the option gives, read by its rule in kSettingFields.
+    std::int32_t FigureSettings::*setting = nullptr;
 };
 
 // Every option, in the order the help lists them.
 constexpr OptionSpec kOptions[] = {
-    {"--g1", "", "N", "10..144", "110", "teeth of the fixed gear G1", ReadRange<&Given::g1, 10, 144>},
-    {"--g2", "", "N", "10..144", "38", "teeth of gear G2, which rolls on G1", ReadRange<&Given::g2, 10, 144>},
-    {"--g3", "", "N", "10..144", "20", "teeth of gear G3, which rolls on G2", ReadRange<&Given::g3, 10, 144>},
-    {"--g2-placement", "", "in|out", "in or out", "in", "G2 rolls inside or outside G1",
-     [](Given& g, std::string_view v) { return ReadWord<&Given::g2Place>(g, v, "in", "out"); }},
-    {"--g3-placement", "", "in|out", "in or out", "in", "G3 rolls inside or outside G2",
-     [](Given& g, std::string_view v) { return ReadWord<&Given::g3Place>(g, v, "in", "out"); }},
+    {"--g1", "", "N", "10..144", "110", "teeth of the fixed gear G1", nullptr, &FigureSettings::g1},
+    {"--g2", "", "N", "10..144", "38", "teeth of gear G2, which rolls on G1", nullptr, &FigureSettings::g2},
+    {"--g3", "", "N", "10..144", "20", "teeth of gear G3, which rolls on G2", nullptr, &FigureSettings::g3},
+    {"--g2-placement", "", "in|out", "in or out", "in", "G2 rolls inside or outside G1", nullptr,
+     &FigureSettings::g2Placement},
+    {"--g3-placement", "", "in|out", "in or out", "in", "G3 rolls inside or outside G2", nullptr,
+     &FigureSettings::g3Placement},
     {"--g3-rotation", "", "clock|anticlock", "clock or anticlock", "anticlock", "the way G3 turns about its centre",
-     [](Given& g, std::string_view v) { return ReadWord<&Given::rotation>(g, v, "anticlock", "clock"); }},
+     nullptr, &FigureSettings::g3Rotation},
     {"--hole", "", "N", "0..hole max", "10",
-     "pen hole: the pen's distance from G3's centre, in hole-max parts of G3's radius",
-     ReadRange<&Given::hole, 0, 2147483647>},
+     "pen hole: the pen's distance from G3's centre, in hole-max parts of G3's radius", nullptr,
+     &FigureSettings::hole},
     {"--hole-max", "", "10|20|30", "10, 20 or 30", "10; 20 for --series hole and --animate hole",
-     "the divisor of the pen hole; a hole series draws holes 0..hole max",
-     ReadOneOf<&Given::holeMax, 10, 20, 30>},
-    {"--colour-position", "", "N", "0..19", "0", "shift of the colour bands along the colour wheel",
-     ReadRange<&Given::cp, 0, 19>},
-    {"--colour-angle", "", "N", "1, 2, 3, 6, 9 or 18", "1", "degrees of the first arm per colour band",
-     ReadOneOf<&Given::angle, 1, 2, 3, 6, 9, 18>},
+     "the divisor of the pen hole; a hole series draws holes 0..hole max", nullptr, &FigureSettings::holeMax},
+    {"--colour-position", "", "N", "0..19", "0", "shift of the colour bands along the colour wheel", nullptr,
+     &FigureSettings::colourPosition},
+    {"--colour-angle", "", "N", "1, 2, 3, 6, 9 or 18", "1", "degrees of the first arm per colour band", nullptr,
+     &FigureSettings::colourAngle},
     {"--slow", "", "N", "1..100", "1",
-     "steps per degree of the first arm; 1 draws what the window's Save draws, more draws smoother curves",
-     ReadRange<&Given::slow, 1, 100>},
+     "steps per degree of the first arm; 1 draws what the window's Save draws, more draws smoother curves", nullptr,
+     &FigureSettings::slow},
     {"--background", "", "black|white", "black or white", "black; white for a series and for --animate hole and colour",
      "the picture's background",
      [](Given& g, std::string_view v) { return ReadWord<&Given::background>(g, v, "black", "white"); }},
@@ -223,145 +196,50 @@ constexpr OptionSpec kOptions[] = {
     {"--version", "", "", "", "", "show the version", ReadNothing},
 };
 
+// "--" and the key with "-" for "_": "hole_max" is "--hole-max".
+constexpr bool IsOptionOf(std::string_view option, std::string_view key)
+{
+    if (option.size() != key.size() + 2 || !option.starts_with("--"))
+        return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (option[i + 2] != (key[i] == '_' ? '-' : key[i]))
+            return false;
+    return true;
+}
+
+// Every setting but the cycle count has one option, named after its key.
+consteval bool EverySettingHasItsOption()
+{
+    for (const SettingField& field : kSettingFields) {
+        int options = 0;
+        for (const OptionSpec& spec : kOptions)
+            if (spec.setting == field.member)
+                options += IsOptionOf(spec.name, field.key) ? 1 : 100;
+        if (options != (field.kind == SettingKind::FollowsGears ? 0 : 1))
+            return false;
+    }
+    return true;
+}
+static_assert(EverySettingHasItsOption(), "each setting of kSettingFields has one option named after its key");
+
+// Reads the option's value into what was given.
+bool ReadValue(const OptionSpec& spec, Given& given, std::string_view value)
+{
+    if (!spec.setting)
+        return spec.read(given, value);
+    const std::size_t index = SettingIndex(spec.setting);
+    const std::optional<std::int32_t> setting = SettingValueOf(kSettingFields[index], value);
+    if (setting)
+        given.settings[index] = setting;
+    return setting.has_value();
+}
+
 const OptionSpec* FindOption(std::string_view name)
 {
     for (const OptionSpec& spec : kOptions)
         if (name == spec.name || (!spec.shortName.empty() && name == spec.shortName))
             return &spec;
     return nullptr;
-}
-
-// A value as an error line shows it: on one line, not too long.
-std::string Shown(std::string_view value)
-{
-    if (value.empty())
-        return "nothing";
-    constexpr std::size_t kLongest = 80;
-    std::string shown;
-    for (const char c : value.substr(0, kLongest))
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    if (value.size() > kLongest)
-        shown += "...";
-    return shown;
-}
-
-std::string MustBe(std::string_view name, std::string_view allowed, std::string_view value)
-{
-    return std::string(name) + " must be " + std::string(allowed) + ", got " + Shown(value);
-}
-
-std::string NameOf(std::optional<PictureFormat> f) { return std::string(InfoOf(f.value_or(PictureFormat::Bmp)).name); }
-
-// Fills in the defaults, applies the sample and checks the options against
-// one another.
-ParseResult Resolve(const Given& g)
-{
-    ParseResult result;
-    RenderOptions& o = result.options;
-    const auto fail = [&](std::string message) {
-        result.error = std::move(message);
-        return result;
-    };
-
-    o.series = g.series.value_or(SeriesKind::None);
-    const bool series = o.series != SeriesKind::None;
-    AnimationSettings& a = o.animation;
-    a.kind = g.animate.value_or(AnimationKind::None);
-    a.frames = g.frames.value_or(a.frames);
-    a.fps = g.fps.value_or(a.fps);
-    a.holdCentiseconds = g.holdCs.value_or(a.holdCentiseconds);
-    const bool animated = o.animated();
-    // The hole and colour animations are the series' pictures, with the
-    // series' defaults.
-    const bool seriesPictures = series || a.loop();
-    const bool holes = o.series == SeriesKind::PenHole || a.kind == AnimationKind::PenHole;
-
-    FigureSettings& f = o.figure;
-    if (g.sample)
-        f = SampleSettings(*SampleOf(*g.sample));
-    const auto set = [](std::int32_t& into, const std::optional<std::int32_t>& given) {
-        if (given)
-            into = *given;
-    };
-    set(f.g1, g.g1);
-    set(f.g2, g.g2);
-    set(f.g3, g.g3);
-    set(f.g2Place, g.g2Place);
-    set(f.g3Place, g.g3Place);
-    set(f.rotation, g.rotation);
-    set(f.cp, g.cp);
-    set(f.angle, g.angle);
-    set(f.slow, g.slow);
-    f.holeMaxValue = g.holeMax.value_or(holes ? 20 : 10);
-    set(f.hole, g.hole);
-    if (f.hole > f.holeMaxValue)
-        return fail(MustBe("--hole", "0.." + std::to_string(f.holeMaxValue) + " (the hole max)", std::to_string(f.hole)));
-    f.cycle = CycleCountOf(f.g1, f.g2, f.g3);
-
-    o.background = g.background.value_or(seriesPictures ? 1 : 0);
-    o.size = g.size.value_or(seriesPictures ? PictureSize{640, 480} : PictureSize{800, 600});
-    o.output = g.output.value_or("");
-    o.printName = g.printName;
-    o.info = g.info;
-    o.quiet = g.quiet;
-
-    if (o.series == SeriesKind::ColourPosition && g.cp)
-        return fail("--colour-position cannot be used with --series colour, which draws every colour position");
-    if (o.series == SeriesKind::PenHole && g.hole)
-        return fail("--hole cannot be used with --series hole, which draws every pen hole");
-    if (series && g.output)
-        return fail("-o cannot be used with --series, which names its own files (see --out-dir)");
-    if (animated && series)
-        return fail("--animate cannot be used with --series: an animation is one file, written where -o says");
-    if (a.kind == AnimationKind::ColourPosition && g.cp)
-        return fail("--colour-position cannot be used with --animate colour, which draws every colour position");
-    if (a.kind == AnimationKind::PenHole && g.hole)
-        return fail("--hole cannot be used with --animate hole, which draws every pen hole");
-    for (const auto& [given, name] : {std::pair{g.frames.has_value(), "--frames"}, {g.fps.has_value(), "--fps"},
-                                      {g.holdCs.has_value(), "--hold"}})
-        if (given && !animated)
-            return fail(std::string(name) + " needs --animate");
-    if (a.loop() && g.frames)
-        return fail("--frames needs --animate draw; the hole and colour animations have one frame per picture");
-    if (a.loop() && g.holdCs)
-        return fail("--hold needs --animate draw; the hole and colour animations are loops without a last frame");
-    if (animated && (o.printName || o.info))
-        return fail(std::string(o.printName ? "--name" : "--info") + " cannot be used with --animate");
-    if (!series && g.outDir)
-        return fail("--out-dir needs --series; a single picture goes where -o says");
-    o.outDir = g.outDir.value_or(".");
-    if (o.printName && (g.output || o.info))
-        return fail(std::string(g.output ? "-o" : "--info") + " cannot be used with --name, which draws nothing");
-    if (o.toStandardOutput() && o.info)
-        return fail("--info cannot be used with -o -, which gives standard output to the picture");
-
-    if (g.format) {
-        o.format = *g.format;
-    } else if (!o.output.empty() && !o.toStandardOutput()) {
-        const auto byExtension = FormatOfPath(o.output);
-        if (!byExtension)
-            return fail(std::string(animated ? "-o must end in .gif or .webp" : "-o must end in .bmp, .png, .svg or .pdf") +
-                        " (or --format must say the format), got " + Shown(o.output));
-        o.format = *byExtension;
-    } else if (o.toStandardOutput()) {
-        return fail(MustBe("--format", "given with -o - (" + std::string(FormatNamesText(animated)) + ")", ""));
-    }
-    if (animated && !InfoOf(o.format).animated)
-        return fail("--animate needs gif or webp output (-o FILE.gif or FILE.webp, or --format), got " +
-                    NameOf(o.format) + " output");
-    if (!animated && InfoOf(o.format).animated)
-        return fail(NameOf(o.format) + " output needs --animate draw, hole or colour; a still picture is " +
-                    std::string(FormatNamesText()));
-    if (o.format == PictureFormat::Webp && std::max(o.size.width, o.size.height) > kLargestWebpSide)
-        return fail("--size must be at most " + std::to_string(kLargestWebpSide) + " on a side for webp output, got " +
-                    std::to_string(o.size.width) + "x" + std::to_string(o.size.height));
-    if (g.bmpDepth && o.format != PictureFormat::Bmp)
-        return fail("--bmp-depth needs BMP output, got " + NameOf(o.format) + " output");
-    o.bmpDepth = g.bmpDepth.value_or(24);
-
-    if (!series && o.output.empty() && !o.printName && !o.info)
-        return fail(MustBe("-o", "given: a file name, or - for standard output", ""));
-    return result;
 }
 
 } // namespace
@@ -411,7 +289,7 @@ ParseResult ParseArguments(std::span<const std::string_view> args)
             result.error = MustBe(name, spec->allowed, "");
             return result;
         }
-        if (!spec->read(given, value)) {
+        if (!ReadValue(*spec, given, value)) {
             result.error = MustBe(name, spec->allowed, value);
             return result;
         }

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of gyrandel3-render, read into settings. Reading is a
-// pure function: arguments in, settings or one error line out; it prints
-// nothing and ends nothing, so tests and fuzzers call it directly.
+// function of the arguments: settings or one error line out; it prints
+// nothing, ends nothing and changes nothing, so tests and fuzzers call it
+// directly (it looks at what stands under -o only to word the error of an
+// output whose format it cannot tell).
 
 #include "cli/Formats.h"
 #include "output/PictureSize.h"
-#include "render/FigureControls.h"
+#include "render/FigureSettings.h"
 
 #include <cstdint>
 #include <span>

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture that cannot be written where it was asked to go: a missing or
-// refusing folder, a full disk, too little memory. Its message is the
-// whole error line after the program's name.
+// refusing folder, a taken name, a full disk, too little memory. Its
+// message is the whole error line after the program's name; the program
+// ends with status 2 (cli/Render.h). Every output failure of the
+// command-line program is this one kind.
 
 #include <stdexcept>
 #include <string>
@@ -14,8 +16,5 @@ class OutputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// "cannot write NAME: " and the system's text of the error number.
-[[noreturn]] void ThrowSystemError(const std::string& what, int errorNumber);
 
 } // namespace gyr::cli

@@ -13,17 +13,6 @@
 namespace gyr::cli {
 namespace {
 
-// The tracer takes no arguments of its own, so the statistics it should
-// fill are handed over here for the one drawing that runs on this thread.
-thread_local FastTraceStats* tStats = nullptr;
-
-void TraceCounting(const Figure& fig, Surface& surface, const FigureControls& controls)
-{
-    FastTraceOptions options;
-    options.stats = tStats;
-    TraceFastWith(fig, surface, controls, options);
-}
-
 RowProgress RowsOf(const PictureJob& job)
 {
     return [&progress = job.progress](std::int32_t done, std::int32_t total) { progress.part(done, total); };
@@ -74,12 +63,8 @@ constexpr WriterEntry kWriters[] = {
 
 void DrawPicture(Surface& surface, const PictureJob& job)
 {
-    struct Handover {
-        explicit Handover(FastTraceStats* stats) { tStats = stats; }
-        ~Handover() { tStats = nullptr; }
-    } handover(job.stats);
     DrawFigureOn(surface, job.size.width, job.size.height, job.background, job.figure,
-                 job.stats ? TraceCounting : TraceFast);
+                 FastTracerWith({.stats = job.stats}));
 }
 
 PixelBuffer DrawPixelPicture(const PictureJob& job)
@@ -94,8 +79,16 @@ PixelBuffer DrawPixelPicture(const PictureJob& job)
 
 PictureJob WithFigure(const PictureJob& job, const FigureSettings& figure, std::string label)
 {
-    return {figure,    job.size,          job.background, job.bmpDepth, job.format, job.title,
-            std::move(label), job.services, job.progress,   nullptr};
+    return {.figure = figure,
+            .size = job.size,
+            .background = job.background,
+            .bmpDepth = job.bmpDepth,
+            .format = job.format,
+            .title = job.title,
+            .label = std::move(label),
+            .services = job.services,
+            .progress = job.progress,
+            .stats = nullptr};
 }
 
 void WritePicture(const PictureJob& job, ByteSink& out)

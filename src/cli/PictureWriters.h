@@ -10,7 +10,7 @@
 #include "cli/Render.h"
 #include "output/PictureSize.h"
 #include "render/FastTracer.h"
-#include "render/FigureControls.h"
+#include "render/FigureSettings.h"
 #include "surface/PixelBuffer.h"
 
 #include <string>

@@ -22,11 +22,6 @@ namespace {
 
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 
-PictureNameSettings NameSettingsOf(const FigureSettings& f)
-{
-    return {f.g1, f.g2, f.g3, f.hole, f.g2Place, f.g3Place, f.rotation};
-}
-
 std::string SizeText(const PictureSize& size)
 {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
@@ -67,7 +62,7 @@ std::vector<SeriesPicture> SeriesOf(const RenderOptions& options)
 
 std::string SeriesNameOf(const SeriesPicture& picture, PictureFormat format)
 {
-    return SeriesFileName(PictureFileNameOf(NameSettingsOf(picture.figure)), picture.index,
+    return SeriesFileName(PictureFileNameOf(picture.figure), picture.index,
                           InfoOf(format).extension);
 }
 
@@ -100,11 +95,11 @@ public:
                 return series();
             return single();
         } catch (const OutputError& e) {
-            return fail(e.what(), kExitBadInput);
+            return fail(e.what(), kExitCannotWrite);
         } catch (const PlatformError& e) {
             return fail(e.what(), kExitFigureFailed);
         } catch (const std::bad_alloc&) {
-            return fail("not enough memory for a " + SizeText(options_.size) + " picture", kExitBadInput);
+            return fail("not enough memory for " + MemoryUseText(options_), kExitCannotWrite);
         } catch (const std::exception& e) {
             return fail(e.what(), kExitFigureFailed);
         }
@@ -132,10 +127,17 @@ private:
 
     PictureJob jobFor(const FigureSettings& figure, std::string label, FastTraceStats* stats)
     {
-        const std::string name = PictureFileNameOf(NameSettingsOf(figure));
-        return {figure,           options_.size, options_.background, options_.bmpDepth,
-                options_.format,  "Gyrandel (3 Gears) " + SplitPart(name, ".", "-"),
-                std::move(label), services_,     progress_,           stats};
+        const std::string name = PictureFileNameOf(figure);
+        return {.figure = figure,
+                .size = options_.size,
+                .background = options_.background,
+                .bmpDepth = options_.bmpDepth,
+                .format = options_.format,
+                .title = "Gyrandel (3 Gears) " + SplitPart(name, ".", "-"),
+                .label = std::move(label),
+                .services = services_,
+                .progress = progress_,
+                .stats = stats};
     }
 
     void startDrawing()
@@ -156,20 +158,22 @@ private:
     int single()
     {
         CheckMemoryFor(options_, services_);
-        std::optional<StagedFile> file;
+        std::optional<OutputFile> file;
         ByteSink* out = nullptr;
         if (options_.toStandardOutput()) {
             if (console_.outIsTerminal)
                 throw OutputError("-o - must go to a file or a pipe, got a terminal as standard output");
             out = &console_.pictureOut;
         } else if (!options_.output.empty()) {
-            CheckOutputFile(options_.output);
-            file.emplace(options_.output);
+            file.emplace(options_.output, CheckOutputFile(options_.output));
             out = &*file;
         }
 
-        PictureInfo info{options_.figure, options_.background, options_.size, options_.format,
-                         PictureNameOf(options_.figure, options_.format), std::nullopt, {}, {}, 0};
+        PictureInfo info{.figure = options_.figure,
+                         .background = options_.background,
+                         .size = options_.size,
+                         .format = options_.format,
+                         .name = PictureNameOf(options_.figure, options_.format)};
         startDrawing();
         const auto start = std::chrono::steady_clock::now();
         const PictureJob job = jobFor(options_.figure, out ? options_.output : "tracing", &info.stats);
@@ -183,7 +187,7 @@ private:
             info.box = bounds.box();
         }
         if (file)
-            file->commitReplacing();
+            file->commit();
         info.seconds = SecondsSince(start);
         progress_.clear();
 
@@ -198,29 +202,35 @@ private:
     }
 
     // Like the window's series panel: the pictures in order, each under its
-    // numbered name, stopping at the first name that is taken.
+    // numbered name, never replacing a file; a taken name is found before
+    // anything is drawn.
     int series()
     {
         CheckMemoryFor(options_, services_);
         CheckOutputFolder(options_.outDir, "--out-dir", options_.outDir);
         const std::vector<SeriesPicture> pictures = SeriesOf(options_);
+        std::vector<std::string> paths;
+        for (const SeriesPicture& picture : pictures)
+            paths.push_back(JoinPath(options_.outDir, SeriesNameOf(picture, options_.format)));
+        CheckSeriesNames(options_.outDir, paths);
         std::vector<std::string> infos;
-        for (const SeriesPicture& picture : pictures) {
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const SeriesPicture& picture = pictures[i];
+            const std::string& path = paths[i];
             const std::string name = SeriesNameOf(picture, options_.format);
-            const std::string path = JoinPath(options_.outDir, name);
-            PictureInfo info{picture.figure, options_.background, options_.size, options_.format,
-                             name, path, {}, {}, 0};
+            PictureInfo info{.figure = picture.figure,
+                             .background = options_.background,
+                             .size = options_.size,
+                             .format = options_.format,
+                             .name = name,
+                             .file = path};
             const std::string label = std::to_string(picture.index + 1 - pictures.front().index) + "/" +
                                       std::to_string(pictures.size()) + " " + name;
             const auto start = std::chrono::steady_clock::now();
-            StagedFile file(path);
+            OutputFile file(path, OutputKind::File, ExistingFile::Keep);
             startDrawing();
             WritePicture(jobFor(picture.figure, label, &info.stats), file);
-            try {
-                file.commitNew();
-            } catch (const EInOutError& e) {
-                return fail(path + ": " + e.what(), kExitFigureFailed);
-            }
+            file.commit();
             info.seconds = SecondsSince(start);
             if (options_.info) {
                 info.box = boundsOf(picture.figure);
@@ -253,7 +263,7 @@ int RunRender(const RenderOptions& options, const RenderServices& services, Cons
 
 std::string PictureNameOf(const FigureSettings& figure, PictureFormat format)
 {
-    return SplitPart(PictureFileNameOf(NameSettingsOf(figure)), ".", "-") + std::string(InfoOf(format).extension);
+    return SplitPart(PictureFileNameOf(figure), ".", "-") + std::string(InfoOf(format).extension);
 }
 
 } // namespace gyr::cli

@@ -20,7 +20,12 @@ namespace gyr::cli {
 
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFigureFailed = 1;  // an error of the figure, with the window's message
-inline constexpr int kExitBadInput = 2;      // bad input, or the picture could not be written
+inline constexpr int kExitBadInput = 2;      // an option the program refuses
+// The picture could not be written (OutputError): a refusing folder or
+// file, a taken name, a full disk, too little memory; nothing half written
+// stays and no old file is harmed. The same status as bad input, so that
+// scripts need tell only the figure's own failures apart.
+inline constexpr int kExitCannotWrite = 2;
 
 // Writes a one-page PDF of width × height pixels, drawn by draw.
 using PdfPageWriter = std::function<void(ByteSink& out, int width, int height, const std::string& title,

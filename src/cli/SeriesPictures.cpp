@@ -10,10 +10,10 @@ std::vector<SeriesPicture> SeriesPicturesOf(const FigureSettings& figure, Series
 {
     std::vector<SeriesPicture> pictures;
     const bool colours = kind == SeriesKind::ColourPosition;
-    const std::int32_t last = colours ? kLastColourPosition : figure.holeMaxValue;
+    const std::int32_t last = colours ? kLastColourPosition : figure.holeMax;
     for (std::int32_t v = 0; v <= last; ++v) {
         FigureSettings settings = figure;
-        (colours ? settings.cp : settings.hole) = v;
+        (colours ? settings.colourPosition : settings.hole) = v;
         pictures.push_back({v, settings});
     }
     return pictures;

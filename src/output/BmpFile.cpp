@@ -9,12 +9,12 @@
 
 namespace gyr {
 
-void WriteBmpFile(const PixelBuffer& picture, const std::string& name, int displayDepth)
+void WriteBmpFile(const PixelBuffer& picture, const std::string& name, int displayDepth, ExistingFile existing)
 {
     const int bits = BmpBitsForDepth(displayDepth);
     const std::vector<Colour> palette = bits <= 8 ? DisplayPalette(bits) : std::vector<Colour>{};
     const std::vector<std::uint8_t> file = EncodeBmp(picture, bits, palette);
-    WriteFileReplacing(name, file);
+    WriteWholeFile(name, file, existing);
 }
 
 } // namespace gyr

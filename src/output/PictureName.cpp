@@ -50,10 +50,15 @@ std::string SplitPart(std::string_view Text, std::string_view Separator, std::st
     return {};
 }
 
-std::string PictureFileNameOf(const PictureNameSettings& s)
+std::string PictureFileNameOf(const FigureControls& s)
 {
-    return "S" + ZeroPad(s.g1, 3) + ZeroPad(s.g2, 3) + ZeroPad(s.g3, 3) + "_" + ZeroPad(s.penHole, 2) +
-           IntToStr(s.g2Placement) + IntToStr(s.g3Placement) + IntToStr(s.g3Rotation) + ".bmp";
+    return "S" + ZeroPad(s.g1(), 3) + ZeroPad(s.g2(), 3) + ZeroPad(s.g3(), 3) + "_" + ZeroPad(s.hole(), 2) +
+           IntToStr(s.g2Placement()) + IntToStr(s.g3Placement()) + IntToStr(s.g3Rotation()) + ".bmp";
+}
+
+std::string PictureFileNameOf(const FigureSettings& settings)
+{
+    return PictureFileNameOf(SettingsControls(settings));
 }
 
 } // namespace gyr

@@ -4,6 +4,8 @@
 // The name every picture leaves the program under, and the two small text
 // routines it and the series export are built from.
 
+#include "render/FigureControls.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,19 +23,11 @@ std::string ZeroPad(std::int32_t Number, std::int32_t Width);
 // the separator's length on. Any other Which gives an empty text.
 std::string SplitPart(std::string_view Text, std::string_view Separator, std::string_view Which);
 
-// The seven settings that make up a picture's name.
-struct PictureNameSettings {
-    std::int32_t g1 = 0;
-    std::int32_t g2 = 0;
-    std::int32_t g3 = 0;
-    std::int32_t penHole = 0;
-    std::int32_t g2Placement = 0; // item index: 0 in, 1 out
-    std::int32_t g3Placement = 0; // item index: 0 in, 1 out
-    std::int32_t g3Rotation = 0;  // item index: 0 anti-clock, 1 clock
-};
-
 // "S", the three gears padded to three digits, "_", the pen hole padded to
-// two, the three item indexes, ".bmp" — for example "S110038020_10000.bmp".
-std::string PictureFileNameOf(const PictureNameSettings& s);
+// two, the placements' and the rotation's item indexes, ".bmp" — for
+// example "S110038020_10000.bmp". Reads those seven settings from the
+// controls and nothing else, so no other control can make it fail.
+std::string PictureFileNameOf(const FigureControls& settings);
+std::string PictureFileNameOf(const FigureSettings& settings);
 
 } // namespace gyr

@@ -32,13 +32,13 @@ Colour LegendTextColour(std::int32_t bgIndex)
 }
 
 void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std::int32_t bgIndex,
-                  const FigureControls& controls, CurveTracer tracer)
+                  const FigureControls& controls, const CurveTracer& tracer)
 {
     Figure fig;
     fig.width = width;
     fig.height = height;
     fig.bgIndex = bgIndex;
-    fig.slow = controls.slowFactor();
+    fig.slow = controls.slow();
 
     const Colour background = BackgroundColour(bgIndex);
     if (background == kBlack) {
@@ -47,9 +47,9 @@ void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std
         surface.rectangle(0, 0, width, height);
     }
 
-    fig.g1 = controls.gear1();
-    fig.g2 = controls.gear2();
-    fig.g3 = controls.gear3();
+    fig.g1 = controls.g1();
+    fig.g2 = controls.g2();
+    fig.g3 = controls.g3();
     fig.cycle = controls.cycleCount();
 
     fig.margin = RoundHalfEven(static_cast<long double>(height) * kOneTwentyFirst);
@@ -70,7 +70,7 @@ void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std
     fig.r3 = static_cast<double>(CheckedDivide(static_cast<long double>(fig.g3) * fig.R, fig.f));
     fig.A2 = static_cast<double>(static_cast<long double>(fig.s3) * fig.r3 + fig.r2);
 
-    fig.hole = controls.penHole();
+    fig.hole = controls.hole();
     fig.holeMax = controls.holeMax();
     fig.p = static_cast<double>(CheckedDivide(fig.hole, fig.holeMax));
 
@@ -85,6 +85,12 @@ void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std
         tracer(fig, surface, controls);
 
     WriteLegend(surface, fig, LegendTextColour(bgIndex), controls, controls.legendFont());
+}
+
+void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std::int32_t bgIndex,
+                  const FigureSettings& settings, const CurveTracer& tracer)
+{
+    DrawFigureOn(surface, width, height, bgIndex, SettingsControls(settings), tracer);
 }
 
 } // namespace gyr

@@ -9,12 +9,14 @@
 #include "surface/Surface.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace gyr {
 
 // Draws the curve of a prepared figure: steps 0 … N, reading the colour
-// position from the controls.
-using CurveTracer = void (*)(const Figure& fig, Surface& surface, const FigureControls& controls);
+// position from the controls. A tracer that reports what it did holds where
+// the report goes (FastTracerWith).
+using CurveTracer = std::function<void(const Figure& fig, Surface& surface, const FigureControls& controls)>;
 
 // The plain step-by-step loop: the reference every faster tracer must match.
 // TraceFast (FastTracer.h) draws the same picture much faster and is the
@@ -31,6 +33,10 @@ Colour LegendTextColour(std::int32_t bgIndex);
 // the figure and hands it to the tracer. Any failure leaves what was drawn
 // so far on the surface and propagates.
 void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std::int32_t bgIndex,
-                  const FigureControls& controls, CurveTracer tracer = TraceFast);
+                  const FigureControls& controls, const CurveTracer& tracer = TraceFast);
+
+// The same with settings held as plain values.
+void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std::int32_t bgIndex,
+                  const FigureSettings& settings, const CurveTracer& tracer = TraceFast);
 
 } // namespace gyr

@@ -47,7 +47,7 @@ struct FastTraceOptions {
     double boundSlack = 0;          // pixels added to the fast way's error
                                     // bound, which only makes it more
                                     // careful (for tests)
-    FastTraceStats* stats = nullptr;
+    FastTraceStats* stats = nullptr;  // filled when given
 };
 
 void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& controls,
@@ -55,5 +55,14 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
 
 // The default tracer of DrawFigureOn.
 void TraceFast(const Figure& fig, Surface& surface, const FigureControls& controls);
+
+// The fast tracer with these options, as a tracer DrawFigureOn takes: for
+// callers that want its statistics (options.stats) or choose its threads.
+inline auto FastTracerWith(FastTraceOptions options)
+{
+    return [options](const Figure& fig, Surface& surface, const FigureControls& controls) {
+        TraceFastWith(fig, surface, controls, options);
+    };
+}
 
 } // namespace gyr

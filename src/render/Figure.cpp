@@ -29,9 +29,9 @@ std::int32_t ExtentOf(std::int32_t g1, std::int32_t g2, std::int32_t g3, std::in
     return Wrap32(f);
 }
 
-std::int32_t BandOf(const Figure& fig, std::int32_t cp, std::int64_t i)
+std::int32_t BandOf(const Figure& fig, std::int32_t colourPosition, std::int64_t i)
 {
-    const std::int32_t start = AddWrap(MulWrap(cp, fig.angle), Wrap32(i));
+    const std::int32_t start = AddWrap(MulWrap(colourPosition, fig.angle), Wrap32(i));
     return Div32(Div32(start, fig.angle), fig.slow);
 }
 

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing settings as the figure reads them, each at the moment asked.
-// The window implements this over its controls; tests implement it over
-// plain values.
+// The window implements this over its controls (ui/FormControls.h);
+// SettingsControls over plain values, for the command-line program, tests,
+// tools and benchmarks. The getters have the names of FigureSettings'
+// fields.
 
+#include "render/FigureSettings.h"
 #include "surface/Surface.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -17,15 +19,15 @@ class FigureControls {
 public:
     virtual ~FigureControls() = default;
 
-    virtual std::int32_t slowFactor() const = 0;     // value of the slow-factor field
-    virtual std::int32_t gear1() const = 0;          // teeth of G1
-    virtual std::int32_t gear2() const = 0;          // teeth of G2
-    virtual std::int32_t gear3() const = 0;          // teeth of G3
+    virtual std::int32_t slow() const = 0;           // value of the slow-factor field
+    virtual std::int32_t g1() const = 0;             // teeth of G1
+    virtual std::int32_t g2() const = 0;             // teeth of G2
+    virtual std::int32_t g3() const = 0;             // teeth of G3
     virtual std::int32_t cycleCount() const = 0;     // the shown cycle count; may raise EConvertError
     virtual std::int32_t g2Placement() const = 0;    // item index: 0 in, 1 out
     virtual std::int32_t g3Placement() const = 0;    // item index: 0 in, 1 out
     virtual std::int32_t g3Rotation() const = 0;     // item index: 0 anti-clock, 1 clock
-    virtual std::int32_t penHole() const = 0;
+    virtual std::int32_t hole() const = 0;
     virtual std::int32_t holeMax() const = 0;
     virtual std::int32_t colourAngle() const = 0;    // item text as integer; may raise EListError
     virtual std::int32_t colourPosition() const = 0;
@@ -45,31 +47,31 @@ public:
     static FontSpec LegendBaseFont() { return {"Times New Roman", 128, -16, kBlack}; }
 };
 
-// The colour angles the settings offer, in the order of their items.
-inline constexpr std::array<std::int32_t, 6> kColourAngles = {1, 2, 3, 6, 9, 18};
+// Settings held as plain values, read as the window's controls would give
+// them; the item texts are the window's.
+class SettingsControls : public FigureControls {
+public:
+    SettingsControls() = default;
+    explicit SettingsControls(const FigureSettings& values) : settings(values) {}
 
-// Settings held as plain values: for tests, tools and benchmarks.
-struct FigureSettings : FigureControls {
-    std::int32_t slow = 1, g1 = 110, g2 = 38, g3 = 20, cycle = 38;
-    std::int32_t g2Place = 0, g3Place = 0, rotation = 0;
-    std::int32_t hole = 10, holeMaxValue = 10, angle = 1, cp = 0;
+    FigureSettings settings;
 
-    std::int32_t slowFactor() const override { return slow; }
-    std::int32_t gear1() const override { return g1; }
-    std::int32_t gear2() const override { return g2; }
-    std::int32_t gear3() const override { return g3; }
-    std::int32_t cycleCount() const override { return cycle; }
-    std::int32_t g2Placement() const override { return g2Place; }
-    std::int32_t g3Placement() const override { return g3Place; }
-    std::int32_t g3Rotation() const override { return rotation; }
-    std::int32_t penHole() const override { return hole; }
-    std::int32_t holeMax() const override { return holeMaxValue; }
-    std::int32_t colourAngle() const override { return angle; }
-    std::int32_t colourPosition() const override { return cp; }
-    std::string colourAngleText() const override { return std::to_string(angle); }
-    std::string g2PlacementText() const override { return g2Place == 0 ? "in" : "out"; }
-    std::string g3PlacementText() const override { return g3Place == 0 ? "in" : "out"; }
-    std::string g3RotationText() const override { return rotation == 0 ? "Anti-Clock" : "Clock"; }
+    std::int32_t slow() const override { return settings.slow; }
+    std::int32_t g1() const override { return settings.g1; }
+    std::int32_t g2() const override { return settings.g2; }
+    std::int32_t g3() const override { return settings.g3; }
+    std::int32_t cycleCount() const override { return settings.cycleCount; }
+    std::int32_t g2Placement() const override { return settings.g2Placement; }
+    std::int32_t g3Placement() const override { return settings.g3Placement; }
+    std::int32_t g3Rotation() const override { return settings.g3Rotation; }
+    std::int32_t hole() const override { return settings.hole; }
+    std::int32_t holeMax() const override { return settings.holeMax; }
+    std::int32_t colourAngle() const override { return settings.colourAngle; }
+    std::int32_t colourPosition() const override { return settings.colourPosition; }
+    std::string colourAngleText() const override { return std::to_string(settings.colourAngle); }
+    std::string g2PlacementText() const override { return settings.g2Placement == 0 ? "in" : "out"; }
+    std::string g3PlacementText() const override { return settings.g3Placement == 0 ? "in" : "out"; }
+    std::string g3RotationText() const override { return settings.g3Rotation == 0 ? "Anti-Clock" : "Clock"; }
 };
 
 } // namespace gyr

@@ -59,7 +59,7 @@ void WriteLegend(Surface& surface, const Figure& fig, Colour textColour, const F
     line("  1st Gear : " + IntToStr(fig.g1));
     line("  2nd Gear : " + IntToStr(fig.g2));
     line("  3nd Gear : " + IntToStr(fig.g3));
-    line("  Pen Hole : " + IntToStr(controls.penHole()) + "/" + IntToStr(controls.holeMax()));
+    line("  Pen Hole : " + IntToStr(controls.hole()) + "/" + IntToStr(controls.holeMax()));
     line("  Colr Pos : " + IntToStr(controls.colourPosition()));
     line("  Colr Angl : " + controls.colourAngleText());
     line("  2nd : " + controls.g2PlacementText());

@@ -49,9 +49,7 @@ PixelBuffer DrawLogo()
     // A small rosette on the left, every mark of it in blue.
     PixelBuffer rosette(21, 21, kWhite);
     PixelSurface surface(rosette);
-    FigureSettings settings;
-    settings.g1 = 96, settings.g2 = 40, settings.g3 = 30, settings.cycle = 5;
-    DrawFigureOn(surface, 21, 21, 1, settings);
+    DrawFigureOn(surface, 21, 21, 1, FigureSettings{.g1 = 96, .g2 = 40, .g3 = 30, .cycleCount = 5});
     for (int y = 0; y < 21; ++y)
         for (int x = 0; x < 21; ++x)
             if (rosette.at(x, y) != kWhite)
@@ -68,10 +66,8 @@ PixelBuffer DrawLogo()
 
 void DrawIconOn(Surface& surface, int size)
 {
-    FigureSettings settings;
-    settings.angle = 18;
     WithoutText figureOnly(surface);
-    DrawFigureOn(figureOnly, size, size, 0, settings);
+    DrawFigureOn(figureOnly, size, size, 0, FigureSettings{.colourAngle = 18});
 }
 
 PixelBuffer DrawIcon(int size)

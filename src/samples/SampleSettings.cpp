@@ -8,18 +8,19 @@ namespace gyr {
 
 FigureSettings SampleSettings(const SampleRow& row)
 {
-    FigureSettings s;
-    s.g1 = row.g1;
-    s.g2 = row.g2;
-    s.g3 = row.g3;
-    s.cycle = CycleCountOf(row.g1, row.g2, row.g3);
-    s.hole = row.penHole;
-    s.cp = row.colourPosition;
-    s.angle = kColourAngles.at(static_cast<std::size_t>(row.colourAngleIndex));
-    s.g2Place = row.g2Placement;
-    s.g3Place = row.g3Placement;
-    s.rotation = row.g3Rotation;
-    return s;
+    // Every field of the row, so that a field added to it is not missed
+    // here; the hole max and the slow factor keep the window's initial values.
+    const auto& [g1, g2, g3, hole, colourPosition, colourAngleIndex, g2Placement, g3Placement, g3Rotation] = row;
+    return {.g1 = g1,
+            .g2 = g2,
+            .g3 = g3,
+            .g2Placement = g2Placement,
+            .g3Placement = g3Placement,
+            .g3Rotation = g3Rotation,
+            .hole = hole,
+            .colourPosition = colourPosition,
+            .colourAngle = kColourAngles.at(static_cast<std::size_t>(colourAngleIndex)),
+            .cycleCount = CycleCountOf(g1, g2, g3)};
 }
 
 } // namespace gyr

@@ -3,7 +3,7 @@
 #pragma once
 // A sample as plain drawing settings, for drawings made without the window.
 
-#include "render/FigureControls.h"
+#include "render/FigureSettings.h"
 #include "samples/SampleTable.h"
 
 namespace gyr {

@@ -15,11 +15,11 @@ namespace {
 
 // renameat2 with RENAME_NOREPLACE, called through syscall so it does not
 // depend on the C library exposing the wrapper. Returns 0 or an errno.
-int RenameAtomicNoReplace(const std::string& oldName, const std::string& newName)
+int RenameAtomicNoReplace(int oldFolder, const std::string& oldName, int newFolder, const std::string& newName)
 {
 #ifdef SYS_renameat2
     constexpr unsigned kRenameNoReplace = 1u << 0;
-    if (syscall(SYS_renameat2, AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), kRenameNoReplace) == 0)
+    if (syscall(SYS_renameat2, oldFolder, oldName.c_str(), newFolder, newName.c_str(), kRenameNoReplace) == 0)
         return 0;
     return errno;
 #else
@@ -29,13 +29,13 @@ int RenameAtomicNoReplace(const std::string& oldName, const std::string& newName
 
 // For file systems that refuse the flag: a hard link never replaces an
 // existing name; the old name is dropped once the new one stands.
-int RenameByLink(const std::string& oldName, const std::string& newName)
+int RenameByLink(int oldFolder, const std::string& oldName, int newFolder, const std::string& newName)
 {
-    if (link(oldName.c_str(), newName.c_str()) != 0)
+    if (::linkat(oldFolder, oldName.c_str(), newFolder, newName.c_str(), 0) != 0)
         return errno;
-    if (unlink(oldName.c_str()) != 0) {
+    if (::unlinkat(oldFolder, oldName.c_str(), 0) != 0) {
         const int error = errno;
-        unlink(newName.c_str());
+        ::unlinkat(newFolder, newName.c_str(), 0);
         return error;
     }
     return 0;
@@ -66,12 +66,17 @@ int InOutCodeOf(int errorNumber)
     }
 }
 
+int RenameNoReplaceAt(int oldFolder, const std::string& oldName, int newFolder, const std::string& newName)
+{
+    const int error = RenameAtomicNoReplace(oldFolder, oldName, newFolder, newName);
+    if (error == EINVAL || error == ENOSYS || error == ENOTSUP)
+        return RenameByLink(oldFolder, oldName, newFolder, newName);
+    return error;
+}
+
 void RenameNoReplace(const std::string& oldName, const std::string& newName)
 {
-    int error = RenameAtomicNoReplace(oldName, newName);
-    if (error == EINVAL || error == ENOSYS || error == ENOTSUP)
-        error = RenameByLink(oldName, newName);
-    if (error != 0)
+    if (const int error = RenameNoReplaceAt(AT_FDCWD, oldName, AT_FDCWD, newName); error != 0)
         throw EInOutError(InOutCodeOf(error));
 }
 

@@ -18,4 +18,8 @@ int InOutCodeOf(int errorNumber);
 // the failure.
 void RenameNoReplace(const std::string& oldName, const std::string& newName);
 
+// The same within open folders (or AT_FDCWD), names relative to them;
+// returns 0 or the system's error number (EEXIST for a taken name).
+int RenameNoReplaceAt(int oldFolder, const std::string& oldName, int newFolder, const std::string& newName);
+
 } // namespace gyr

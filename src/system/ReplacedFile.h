@@ -4,10 +4,12 @@
 // What writing a file under a name would replace, and why it may refuse.
 //
 // A name that is a symbolic link keeps its link: what it replaces is the
-// regular file at the end of its chain of links. Anything that is not a
-// regular file (a folder, a device, a pipe) is never replaced by a file,
-// and neither is a file without a single write permission bit, which the
-// system would let a privileged user replace anyway.
+// regular file at the end of its chain of links, followed as PathLinks.h
+// says (a stranger's link in a shared folder such as /tmp is refused).
+// Anything that is not a regular file (a folder, a device, a pipe) is never
+// replaced by a file, and neither is a file without a single write
+// permission bit, which the system would let a privileged user replace
+// anyway.
 
 #include <string>
 
@@ -21,6 +23,9 @@ enum class Refusal {
     NotAFile,      // a device, pipe or socket stands under the name
     ReadOnly,      // a file that may not be written
     BrokenLink,    // a link that leads nowhere (dangling, or looping)
+    ForeignLink,   // a link in a shared folder that is neither the user's nor the folder owner's
+    NameTooLong,   // a part of the name, or the whole, is longer than the system takes
+    Taken,         // something stands under a name that must be free
 };
 
 // A refusal with the system's error number that fits it.
@@ -35,7 +40,8 @@ Verdict CheckFolderTakesFiles(const std::string& folder);
 
 struct ReplacedFile {
     // The name itself, or the regular file at the end of its links (its
-    // full path); for a broken link, the link itself.
+    // full path); for a link that leads nowhere or is refused, the link
+    // itself.
     std::string file;
     bool throughLink = false; // the name is a symbolic link
     Refusal refusal = Refusal::None;
@@ -45,7 +51,14 @@ struct ReplacedFile {
 };
 
 // What a file written under name would replace (or create), checked in the
-// order a user fixes things: the link, the folder, what stands there.
+// order a user fixes things: the links, the name's length, the folder, what
+// stands there.
 ReplacedFile FindReplacedFile(const std::string& name);
+
+// The same for a file that may only take a free name and never follows a
+// link under it (a series): the links of its folder, the name's length,
+// the folder, then Taken when anything at all stands under the name, a
+// link that leads nowhere included.
+ReplacedFile FindNewFile(const std::string& name);
 
 } // namespace gyr

@@ -4,87 +4,73 @@
 
 #include "system/Errors.h"
 #include "system/FileRename.h"
+#include "system/KeptAttributes.h"
+#include "system/LockedTemporary.h"
 #include "system/PathParts.h"
 #include "system/SaveTemporaries.h"
 #include "system/WriteAll.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace gyr {
-namespace {
 
-mode_t NewFileMode()
+StagedFile::StagedFile(std::string name, ExistingFile existing)
+    : name_(std::move(name)),
+      target_(existing == ExistingFile::Replace ? FindReplacedFile(name_) : FindNewFile(name_)),
+      folder_(FolderOf(target_.file))
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-}
-
-// The permissions the new file takes over from the file it replaces.
-mode_t ReplacingMode(const std::string& file)
-{
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
-    return NewFileMode();
-}
-
-// Makes the renaming itself last through a power cut.
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-} // namespace
-
-StagedFile::StagedFile(std::string name)
-    : name_(std::move(name)), target_(FindReplacedFile(name_)), folder_(FolderOf(target_.file))
-{
-    std::string path = SaveTemporaryTemplate(target_.file);
-    // mkstemp's file is readable by its owner alone until it is complete and
-    // takes its final permissions.
-    fd_ = ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd_ < 0)
+    // Not even a temporary file goes where a refused link leads.
+    if (target_.refusal == Refusal::ForeignLink)
+        throw EFCreateError(name_, target_.error);
+    folderFd_ = OpenFile(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd_.valid())
         throw EFCreateError(name_, errno);
-    temporaryPath_ = std::move(path);
-    // Room the new file may need, taken back from saves that were killed.
-    RemoveStaleSaveTemporaries(folder_);
+    LockedTemporary made;
+    if (const int error = MakeLockedTemporary(folderFd_.get(), FileNameOf(target_.file), made); error != 0)
+        throw EFCreateError(name_, error);
+    file_ = std::move(made.file);
+    temporaryName_ = std::move(made.name);
+    temporaryPath_ = folder_ + "/" + temporaryName_;
+    // Room the new file may need, taken back from writers that were
+    // killed; never in a folder that only a link led to.
+    if (!target_.throughLink)
+        RemoveStaleSaveTemporaries(folderFd_.get());
 }
 
 StagedFile::~StagedFile()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    if (!committed_)
-        ::unlink(temporaryPath_.c_str());
+    // Removed while still locked, so that its name cannot meanwhile have
+    // gone to another writer's file.
+    if (!committed_ && file_.valid())
+        ::unlinkat(folderFd_.get(), temporaryName_.c_str(), 0);
 }
 
 void StagedFile::write(std::span<const std::uint8_t> bytes)
 {
-    const int error = fd_ >= 0 ? WriteAll(fd_, bytes) : EBADF;
+    const int error = file_.valid() ? WriteAll(file_.get(), bytes) : EBADF;
     if (error != 0)
         throw EWriteError(error);
 }
 
-void StagedFile::finishWriting(mode_t mode)
+void StagedFile::flush()
 {
-    if (fd_ < 0)
+    if (!file_.valid())
         throw EWriteError(EBADF);
-    if (::fchmod(fd_, mode) != 0)
-        throw EFCreateError(name_, errno);
-    if (::fsync(fd_) != 0)
+    if (::fsync(file_.get()) != 0)
         throw EWriteError(errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-        throw EWriteError(errno);
+}
+
+// The file keeps its lock until it has its name, so no other save can take
+// it for a leftover in between.
+void StagedFile::committed(int renameError)
+{
+    if (renameError != 0)
+        return;
+    committed_ = true;
+    ::fsync(folderFd_.get()); // the renaming itself lasts through a power cut
+    file_.close();
 }
 
 void StagedFile::commitReplacing()
@@ -95,11 +81,16 @@ void StagedFile::commitReplacing()
     const ReplacedFile now = FindReplacedFile(target_.file);
     if (now.refused())
         throw EFCreateError(name_, now.error);
-    finishWriting(ReplacingMode(target_.file));
-    if (::rename(temporaryPath_.c_str(), target_.file.c_str()) != 0)
-        throw EFCreateError(name_, errno);
-    committed_ = true;
-    SyncFolder(folder_);
+    if (!file_.valid())
+        throw EWriteError(EBADF);
+    if (const int error = GiveAttributes(file_.get(), AttributesToKeep(target_.file)); error != 0)
+        throw EFCreateError(name_, error);
+    flush();
+    const std::string leaf = FileNameOf(target_.file);
+    const int error = ::renameat(folderFd_.get(), temporaryName_.c_str(), folderFd_.get(), leaf.c_str()) == 0 ? 0 : errno;
+    committed(error);
+    if (error != 0)
+        throw EFCreateError(name_, error);
 }
 
 void StagedFile::commitNew()
@@ -109,10 +100,15 @@ void StagedFile::commitNew()
     // renaming would report that rather than the taken name.
     if (target_.throughLink)
         throw EInOutError(InOutCodeOf(EEXIST));
-    finishWriting(NewFileMode());
-    RenameNoReplace(temporaryPath_, name_);
-    committed_ = true;
-    SyncFolder(folder_);
+    if (!file_.valid())
+        throw EWriteError(EBADF);
+    if (const int error = GiveAttributes(file_.get(), NewFileAttributes()); error != 0)
+        throw EFCreateError(name_, error);
+    flush();
+    const int error = RenameNoReplaceAt(folderFd_.get(), temporaryName_, folderFd_.get(), FileNameOf(name_));
+    committed(error);
+    if (error != 0)
+        throw EInOutError(InOutCodeOf(error));
 }
 
 } // namespace gyr

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The commands that draw on the window: clear, draw, and swap-then-draw.
+// The commands that draw on the window: clear, draw, and swap-then-draw;
+// and the whole picture on any surface, from the controls.
 
 #include "platform/BusyCursor.h"
 #include "platform/WindowCanvas.h"
 #include "render/DrawFigure.h"
+#include "ui/FormControls.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -32,6 +34,11 @@ void TForm1::Action1Execute(QObject*)
     canvas.setPenColour(background);
     canvas.setBrushColour(background);
     canvas.rectangle(0, 0, ClientWidth(), ClientHeight());
+}
+
+void TForm1::DrawFigure(gyr::Surface& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t BgIndex)
+{
+    gyr::DrawFigureOn(Canvas, Width, Height, BgIndex, FormControls(*this));
 }
 
 void TForm1::Button1Click(QObject*)

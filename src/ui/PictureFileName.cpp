@@ -3,17 +3,10 @@
 // The name of the window's picture, from the settings shown now.
 
 #include "output/PictureName.h"
+#include "ui/FormControls.h"
 #include "ui/Unit1.h"
 
 std::string TForm1::PictureFileName()
 {
-    gyr::PictureNameSettings settings;
-    settings.g1 = SpinEdit1->Value();
-    settings.g2 = SpinEdit2->Value();
-    settings.g3 = SpinEdit5->Value();
-    settings.penHole = SpinEdit3->Value();
-    settings.g2Placement = RadioGroup4->ItemIndex();
-    settings.g3Placement = RadioGroup5->ItemIndex();
-    settings.g3Rotation = RadioGroup3->ItemIndex();
-    return gyr::PictureFileNameOf(settings);
+    return gyr::PictureFileNameOf(FormControls(*this));
 }

@@ -13,15 +13,17 @@ namespace {
 // next write, so the cycle count ends as the sample's own.
 void ApplySample(TForm1& form, const gyr::SampleRow& row)
 {
-    form.SpinEdit1->SetValue(row.g1);
-    form.SpinEdit2->SetValue(row.g2);
-    form.SpinEdit5->SetValue(row.g3);
-    form.SpinEdit3->SetValue(row.penHole);
-    form.SpinEdit6->SetValue(row.colourPosition);
-    form.RadioGroup6->SetItemIndex(row.colourAngleIndex);
-    form.RadioGroup4->SetItemIndex(row.g2Placement);
-    form.RadioGroup5->SetItemIndex(row.g3Placement);
-    form.RadioGroup3->SetItemIndex(row.g3Rotation);
+    // Every field of the row, so that a field added to it is not missed here.
+    const auto& [g1, g2, g3, hole, colourPosition, colourAngleIndex, g2Placement, g3Placement, g3Rotation] = row;
+    form.SpinEdit1->SetValue(g1);
+    form.SpinEdit2->SetValue(g2);
+    form.SpinEdit5->SetValue(g3);
+    form.SpinEdit3->SetValue(hole);
+    form.SpinEdit6->SetValue(colourPosition);
+    form.RadioGroup6->SetItemIndex(colourAngleIndex);
+    form.RadioGroup4->SetItemIndex(g2Placement);
+    form.RadioGroup5->SetItemIndex(g3Placement);
+    form.RadioGroup3->SetItemIndex(g3Rotation);
 }
 
 } // namespace

@@ -6,20 +6,23 @@
 
 #include "platform/BusyCursor.h"
 #include "samples/SeriesNames.h"
-#include "system/FileRename.h"
 #include "system/IntText.h"
+#include "system/SafeFileWrite.h"
 #include "ui/Unit1.h"
 
 namespace {
 
-// Saves the picture of the current settings and gives the file its numbered
-// name: the picture file name without ".bmp", the series index as two
-// digits, ".bmp". The rename never replaces an existing file.
+// Saves the picture of the current settings as Save does, straight under
+// its numbered name: the picture file name without ".bmp", the series index
+// as two digits, ".bmp". A file under the plain picture name is never
+// touched, and none is ever replaced: a taken name ends the series with the
+// error of a refused rename (183) before the picture is drawn, with every
+// setting as a finished save leaves it.
 void SaveNumbered(TForm1& form, std::int32_t index)
 {
-    form.Button4Click(&form);
-    const std::string oldName = form.PictureFileName();
-    gyr::RenameNoReplace(oldName, gyr::SeriesFileName(oldName, index));
+    const std::string name = gyr::SeriesFileName(form.PictureFileName(), index);
+    gyr::CheckNameFree(name);
+    form.SavePicture(name, gyr::ExistingFile::Keep);
 }
 
 // Every series picture is 640 × 480 on white.

@@ -12,6 +12,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/SpinEdit.h"
 #include "surface/Surface.h"
+#include "system/ExistingFile.h"
 
 #include <QWidget>
 
@@ -89,16 +90,19 @@ public:
     void SpinEdit1Change(QObject* Sender);
     void SpinEdit2Change(QObject* Sender);
     void SpinEdit5Change(QObject* Sender);
-    // DrawCommands.cpp: clear, draw, swap.
+    // DrawCommands.cpp: clear, draw, swap; and the whole picture on a
+    // surface, from the controls (FormControls.h says which holds what).
     void Action1Execute(QObject* Sender);
     void Button1Click(QObject* Sender);
     void Button6Click(QObject* Sender);
-    // DrawFigure.cpp: the whole picture on a surface, from the controls.
     void DrawFigure(gyr::Surface& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t BgIndex);
     // SaveCommand.cpp, PrintCommand.cpp, PictureFileName.cpp
     void Button4Click(QObject* Sender);
     void Button3Click(QObject* Sender);
     std::string PictureFileName();
+    // Save's work for a picture file of that name; the series keep every
+    // file that is there (gyr::ExistingFile).
+    void SavePicture(const std::string& name, gyr::ExistingFile existing);
     // SampleCommand.cpp
     void Button9Click(QObject* Sender);
     // SeriesCommands.cpp: the series panel.

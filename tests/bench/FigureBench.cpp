@@ -24,7 +24,7 @@ FigureSettings DefaultFigure() { return FigureSettings{}; }
 FigureSettings LargeCycleFigure(std::int32_t slow)
 {
     FigureSettings s;
-    s.g1 = 17, s.g2 = 143, s.g3 = 144, s.cycle = 20592, s.slow = slow;
+    s.g1 = 17, s.g2 = 143, s.g3 = 144, s.cycleCount = 20592, s.slow = slow;
     return s;
 }
 
@@ -51,7 +51,7 @@ FigureSettings TypedSlowFigure()
 FigureSettings TypedGearFigure()
 {
     FigureSettings s;
-    s.g3 = 2147483607, s.g2Place = 1, s.cycle = 113025414;
+    s.g3 = 2147483607, s.g2Placement = 1, s.cycleCount = 113025414;
     return s;
 }
 
@@ -78,18 +78,14 @@ bool SamePixels(const PixelBuffer& a, const PixelBuffer& b)
     return a.width() == b.width() && a.height() == b.height() && std::equal(a.data(), a.data() + size, b.data());
 }
 
-// The fast tracer as every command runs it, keeping what it did.
-FastTraceStats gFastStats;
-void TraceFastKeepingStats(const Figure& fig, Surface& surface, const FigureControls& controls)
-{
-    FastTraceOptions options;
-    options.stats = &gFastStats;
-    TraceFastWith(fig, surface, controls, options);
-}
+// The plain loop, or the fast tracer as every command runs it.
+enum class Tracer { Reference, Fast };
 
-void TraceOnBuffer(benchmark::State& state, const std::string& name, const FigureSettings& settings,
-                   CurveTracer tracer)
+void TraceOnBuffer(benchmark::State& state, const std::string& name, const FigureSettings& settings, Tracer way)
 {
+    FastTraceStats fastStats;
+    const CurveTracer tracer =
+        way == Tracer::Reference ? CurveTracer(TraceReference) : CurveTracer(FastTracerWith({.stats = &fastStats}));
     PixelBuffer buffer(800, 600, kWhite);
     PixelSurface surface(buffer);
     for (auto _ : state) {
@@ -98,17 +94,17 @@ void TraceOnBuffer(benchmark::State& state, const std::string& name, const Figur
         benchmark::DoNotOptimize(buffer.data());
     }
     // The drawing's own 32-bit product.
-    const double points = MulWrap(MulWrap(settings.cycle, settings.slow), 360) + 1.0;
+    const double points = MulWrap(MulWrap(settings.cycleCount, settings.slow), 360) + 1.0;
     state.counters["points"] = points;
     state.counters["points_per_s"] = benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate);
 
-    if (tracer == TraceFastKeepingStats) {
-        state.counters["exact_steps"] = static_cast<double>(gFastStats.exactSteps);
-        state.counters["drawn_points"] = static_cast<double>(gFastStats.pathPoints);
+    if (way == Tracer::Fast) {
+        state.counters["exact_steps"] = static_cast<double>(fastStats.exactSteps);
+        state.counters["drawn_points"] = static_cast<double>(fastStats.pathPoints);
     }
 
     auto& pictures = ReferencePictures();
-    if (tracer == TraceReference) {
+    if (way == Tracer::Reference) {
         pictures[name] = buffer;
     } else if (const auto found = pictures.find(name); found != pictures.end()) {
         if (!SamePixels(found->second, buffer))
@@ -116,39 +112,39 @@ void TraceOnBuffer(benchmark::State& state, const std::string& name, const Figur
     }
 }
 
-void BM_ReferenceDefault(benchmark::State& state) { TraceOnBuffer(state, "default", DefaultFigure(), TraceReference); }
+void BM_ReferenceDefault(benchmark::State& state) { TraceOnBuffer(state, "default", DefaultFigure(), Tracer::Reference); }
 void BM_FastDefault(benchmark::State& state)
 {
-    TraceOnBuffer(state, "default", DefaultFigure(), TraceFastKeepingStats);
+    TraceOnBuffer(state, "default", DefaultFigure(), Tracer::Fast);
 }
 void BM_ReferenceLargeCycle(benchmark::State& state)
 {
-    TraceOnBuffer(state, "large", LargeCycleFigure(1), TraceReference);
+    TraceOnBuffer(state, "large", LargeCycleFigure(1), Tracer::Reference);
 }
 void BM_FastLargeCycle(benchmark::State& state)
 {
-    TraceOnBuffer(state, "large", LargeCycleFigure(1), TraceFastKeepingStats);
+    TraceOnBuffer(state, "large", LargeCycleFigure(1), Tracer::Fast);
 }
 void BM_FastLargestSlow100(benchmark::State& state)
 {
-    TraceOnBuffer(state, "largest", LargeCycleFigure(100), TraceFastKeepingStats);
+    TraceOnBuffer(state, "largest", LargeCycleFigure(100), Tracer::Fast);
 }
 
 void BM_FastTypedSlow(benchmark::State& state)
 {
-    TraceOnBuffer(state, "typed slow", TypedSlowFigure(), TraceFastKeepingStats);
+    TraceOnBuffer(state, "typed slow", TypedSlowFigure(), Tracer::Fast);
 }
 void BM_FastTypedSlowAndHole(benchmark::State& state)
 {
-    TraceOnBuffer(state, "typed slow and hole", TypedSlowAndHoleFigure(), TraceFastKeepingStats);
+    TraceOnBuffer(state, "typed slow and hole", TypedSlowAndHoleFigure(), Tracer::Fast);
 }
 void BM_FastTypedGear(benchmark::State& state)
 {
-    TraceOnBuffer(state, "typed gear", TypedGearFigure(), TraceFastKeepingStats);
+    TraceOnBuffer(state, "typed gear", TypedGearFigure(), Tracer::Fast);
 }
 void BM_FastTypedHoleLargest(benchmark::State& state)
 {
-    TraceOnBuffer(state, "typed hole largest", TypedHoleLargestFigure(), TraceFastKeepingStats);
+    TraceOnBuffer(state, "typed hole largest", TypedHoleLargestFigure(), Tracer::Fast);
 }
 
 // The largest figure on a 16384 x 12288 poster (pen 13 pixels wide), drawn

@@ -37,7 +37,7 @@ namespace {
 FigureSettings LargestFigure()
 {
     FigureSettings s;
-    s.g1 = 17, s.g2 = 143, s.g3 = 144, s.cycle = 20592;
+    s.g1 = 17, s.g2 = 143, s.g3 = 144, s.cycleCount = 20592;
     return s;
 }
 
@@ -82,7 +82,7 @@ void PrintToPdf(benchmark::State& state, const FigureSettings& settings)
         document = printer->lastDocument();
         state.ResumeTiming();
     }
-    state.counters["points"] = static_cast<double>(settings.cycle) * 360 + 1;
+    state.counters["points"] = static_cast<double>(settings.cycleCount) * 360 + 1;
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["page_MB"] = static_cast<double>(document.pageBytes) / 1e6;
     state.counters["doc_MB"] = static_cast<double>(document.documentBytes) / 1e6;

@@ -39,7 +39,7 @@ TEST(AnimationOptions, DrawingTakesTheStillDefaultsAndLoopsTheSeriesDefaults)
     EXPECT_EQ(hole.options.animation.kind, AnimationKind::PenHole);
     EXPECT_EQ(hole.options.animation.fps, 12);
     EXPECT_EQ(hole.options.format, PictureFormat::Webp);
-    EXPECT_EQ(hole.options.figure.holeMaxValue, 20) << "the series panel's hole max";
+    EXPECT_EQ(hole.options.figure.holeMax, 20) << "the series panel's hole max";
     EXPECT_EQ(hole.options.size.width, 640) << "the series' pictures";
     EXPECT_EQ(hole.options.background, 1);
 

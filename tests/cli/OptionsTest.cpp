@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Options.h"
+#include "render/CycleCount.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,12 @@ TEST(Options, DefaultsAreTheWindowsAndTheSaveCommandsSize)
     EXPECT_EQ(o.figure.g1, 110);
     EXPECT_EQ(o.figure.g2, 38);
     EXPECT_EQ(o.figure.g3, 20);
-    EXPECT_EQ(o.figure.cycle, 38);
+    EXPECT_EQ(o.figure.cycleCount, 38);
     EXPECT_EQ(o.figure.hole, 10);
-    EXPECT_EQ(o.figure.holeMaxValue, 10);
+    EXPECT_EQ(o.figure.holeMax, 10);
     EXPECT_EQ(o.figure.slow, 1);
-    EXPECT_EQ(o.figure.angle, window.angle);
-    EXPECT_EQ(o.figure.cp, 0);
+    EXPECT_EQ(o.figure.colourAngle, window.colourAngle);
+    EXPECT_EQ(o.figure.colourPosition, 0);
     EXPECT_EQ(o.background, 0);
     EXPECT_EQ(o.size.width, 800);
     EXPECT_EQ(o.size.height, 600);
@@ -46,14 +47,14 @@ TEST(Options, EveryOptionReadsItsValue)
     EXPECT_EQ(o.figure.g1, 17);
     EXPECT_EQ(o.figure.g2, 143);
     EXPECT_EQ(o.figure.g3, 144);
-    EXPECT_EQ(o.figure.cycle, 20592);
-    EXPECT_EQ(o.figure.g2Place, 1);
-    EXPECT_EQ(o.figure.g3Place, 1);
-    EXPECT_EQ(o.figure.rotation, 1);
-    EXPECT_EQ(o.figure.holeMaxValue, 30);
+    EXPECT_EQ(o.figure.cycleCount, 20592);
+    EXPECT_EQ(o.figure.g2Placement, 1);
+    EXPECT_EQ(o.figure.g3Placement, 1);
+    EXPECT_EQ(o.figure.g3Rotation, 1);
+    EXPECT_EQ(o.figure.holeMax, 30);
     EXPECT_EQ(o.figure.hole, 25);
-    EXPECT_EQ(o.figure.cp, 19);
-    EXPECT_EQ(o.figure.angle, 18);
+    EXPECT_EQ(o.figure.colourPosition, 19);
+    EXPECT_EQ(o.figure.colourAngle, 18);
     EXPECT_EQ(o.figure.slow, 100);
     EXPECT_EQ(o.background, 1);
     EXPECT_EQ(o.size.width, 16384);
@@ -74,10 +75,10 @@ TEST(Options, TheSampleComesFirstAndEveryOtherOptionOverridesIt)
         EXPECT_EQ(f.g2, 28);
         EXPECT_EQ(f.g3, 86);
         EXPECT_EQ(f.hole, 9);
-        EXPECT_EQ(f.cp, 6);
-        EXPECT_EQ(f.angle, 9);
-        EXPECT_EQ(f.g2Place, 1);
-        EXPECT_EQ(f.cycle, 301) << "the cycle count follows the gears: 96, 28, 86";
+        EXPECT_EQ(f.colourPosition, 6);
+        EXPECT_EQ(f.colourAngle, 9);
+        EXPECT_EQ(f.g2Placement, 1);
+        EXPECT_EQ(f.cycleCount, 301) << "the cycle count follows the gears: 96, 28, 86";
         EXPECT_EQ(r.options.format, PictureFormat::Svg);
     }
 }
@@ -96,7 +97,7 @@ TEST(Options, ASeriesDrawsTheWindowsSeriesPicturesUnlessToldOtherwise)
         Args{"--series", "hole", "--size", "1024x768", "--background", "black", "--format", "png", "--out-dir", "out"});
     ASSERT_TRUE(hole.ok()) << hole.error;
     EXPECT_EQ(hole.options.series, SeriesKind::PenHole);
-    EXPECT_EQ(hole.options.figure.holeMaxValue, 20) << "the series panel's hole max";
+    EXPECT_EQ(hole.options.figure.holeMax, 20) << "the series panel's hole max";
     EXPECT_EQ(hole.options.size.width, 1024);
     EXPECT_EQ(hole.options.background, 0);
     EXPECT_EQ(hole.options.format, PictureFormat::Png);
@@ -197,6 +198,65 @@ TEST(Options, BadInputGivesOneMessageNamingTheOptionTheValueAndWhatIsAllowed)
         EXPECT_EQ(r.error, c.error) << ::testing::PrintToString(c.args);
     }
     EXPECT_EQ(ErrorLine("--g2 must be 10..144, got 7"), "gyrandel3-render: --g2 must be 10..144, got 7");
+}
+
+// Each option of a setting changes that setting and no other: an option
+// tied to a neighbouring field would pass a test that gives them all.
+TEST(Options, EachSettingsOptionSetsItsOwnSettingAlone)
+{
+    const struct {
+        const char* option;
+        const char* value;
+        std::int32_t FigureSettings::*member;
+        std::int32_t expected;
+    } cases[] = {
+        {"--g1", "96", &FigureSettings::g1, 96},
+        {"--g2", "30", &FigureSettings::g2, 30},
+        {"--g3", "24", &FigureSettings::g3, 24},
+        {"--g2-placement", "out", &FigureSettings::g2Placement, 1},
+        {"--g3-placement", "out", &FigureSettings::g3Placement, 1},
+        {"--g3-rotation", "clock", &FigureSettings::g3Rotation, 1},
+        {"--hole", "7", &FigureSettings::hole, 7},
+        {"--hole-max", "30", &FigureSettings::holeMax, 30},
+        {"--colour-position", "13", &FigureSettings::colourPosition, 13},
+        {"--colour-angle", "9", &FigureSettings::colourAngle, 9},
+        {"--slow", "42", &FigureSettings::slow, 42},
+    };
+    for (const auto& c : cases) {
+        const ParseResult r = ParseArguments(Args{c.option, c.value, "-o", "a.bmp"});
+        ASSERT_TRUE(r.ok()) << c.option << ": " << r.error;
+        FigureSettings expected;
+        expected.*c.member = c.expected;
+        expected.cycleCount = CycleCountOf(expected.g1, expected.g2, expected.g3);
+        EXPECT_EQ(r.options.figure, expected) << c.option;
+    }
+}
+
+// When a command line breaks several rules, the one checked first names the
+// fault: the pen hole against its maximum, the series, the animation, what
+// --name and --info exclude, then the format.
+TEST(Options, OfSeveralFaultsTheFirstInTheOrderOfTheChecksIsNamed)
+{
+    const struct {
+        Args args;
+        std::string error;
+    } cases[] = {
+        {{"--hole-max", "20", "--hole", "25", "--series", "hole"}, "--hole must be 0..20 (the hole max), got 25"},
+        {{"--series", "hole", "--hole", "3", "-o", "a.bmp"},
+         "--hole cannot be used with --series hole, which draws every pen hole"},
+        {{"--frames", "5", "--out-dir", "x", "-o", "a.bmp"}, "--frames needs --animate"},
+        {{"--animate", "hole", "--frames", "3", "--hold", "1", "-o", "a.gif"},
+         "--frames needs --animate draw; the hole and colour animations have one frame per picture"},
+        {{"--animate", "draw", "--name", "--info", "-o", "a.gif"}, "--name cannot be used with --animate"},
+        {{"--name", "--info", "--out-dir", "x"}, "--out-dir needs --series; a single picture goes where -o says"},
+        {{"-o", "-", "--info"}, "--info cannot be used with -o -, which gives standard output to the picture"},
+        {{"-o", "picture.jpg", "--bmp-depth", "16"},
+         "-o must end in .bmp, .png, .svg or .pdf (or --format must say the format), got picture.jpg"},
+        {{"--animate", "draw", "-o", "a.png", "--bmp-depth", "16"},
+         "--animate needs gif or webp output (-o FILE.gif or FILE.webp, or --format), got png output"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseArguments(c.args).error, c.error) << ::testing::PrintToString(c.args);
 }
 
 TEST(Options, SizesUpToTheLimitsAndFormatsByNameOrExtension)

@@ -75,7 +75,7 @@ TEST(RunRender, ErrorsOfTheFigureKeepTheirMessageGiveStatusOneAndLeaveNoFile)
     } cases[] = {
         {"G2 of 0", [](FigureSettings& f) { f.g2 = 0; }, EInvalidOp().what()},
         {"slow factor 0", [](FigureSettings& f) { f.slow = 0; }, EDivByZero().what()},
-        {"hole max 0", [](FigureSettings& f) { f.holeMaxValue = 0; }, EZeroDivide().what()},
+        {"hole max 0", [](FigureSettings& f) { f.holeMax = 0; }, EZeroDivide().what()},
     };
     for (const auto& c : cases) {
         for (const PictureFormat format : {PictureFormat::Bmp, PictureFormat::Svg}) {
@@ -112,7 +112,7 @@ TEST(RunRender, NameAndInfoWithoutAPicture)
     EXPECT_EQ(RunWith(options).out, "S110038020_10000.bmp\n");
     options.format = PictureFormat::Svg;
     options.series = SeriesKind::PenHole;
-    options.figure.holeMaxValue = 20;
+    options.figure.holeMax = 20;
     const RunResult names = RunWith(options);
     EXPECT_EQ(names.status, kExitDone);
     EXPECT_EQ(names.out.substr(0, 46), "S110038020_0000000.svg\nS110038020_0100001.svg\n");
@@ -143,19 +143,19 @@ TEST(RunRender, NameAndInfoWithoutAPicture)
     EXPECT_LE(bottom, 226 + 204);
 }
 
-TEST(StagedFile, ReplacesInOneStepKeepingPermissionsAndLeavesNothingWhenAbandoned)
+TEST(OutputFile, ReplacesInOneStepKeepingPermissionsAndLeavesNothingWhenAbandoned)
 {
     test::TempDir dir;
     const std::string path = dir / "picture.bmp";
     std::ofstream(path) << "old";
     ::chmod(path.c_str(), 0640);
     {
-        StagedFile file(path);
+        OutputFile file(path, OutputKind::File);
         const std::uint8_t bytes[] = {'n', 'e', 'w', '!'};
         file.write(bytes);
         EXPECT_EQ(Entries(dir.path()).size(), 2u) << "the new file waits under a hidden name";
         EXPECT_EQ(test::ReadBytes(path).size(), 3u);
-        file.commitReplacing();
+        file.commit();
     }
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"picture.bmp"});
     EXPECT_EQ(test::ReadBytes(path).size(), 4u);
@@ -163,7 +163,7 @@ TEST(StagedFile, ReplacesInOneStepKeepingPermissionsAndLeavesNothingWhenAbandone
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     {
-        StagedFile abandoned(path);
+        OutputFile abandoned(path, OutputKind::File);
         const std::uint8_t bytes[] = {'x'};
         abandoned.write(bytes);
     }
@@ -171,32 +171,36 @@ TEST(StagedFile, ReplacesInOneStepKeepingPermissionsAndLeavesNothingWhenAbandone
     EXPECT_EQ(test::ReadBytes(path).size(), 4u);
 }
 
-TEST(StagedFile, ANewFileNeverReplacesAndAFullDiskKeepsTheOldFile)
+// Every failure of the output is the program's own error, in English, with
+// the path on one line: a name taken while the picture was drawn, a full
+// disk.
+TEST(OutputFile, ANewFileNeverReplacesAndAFullDiskKeepsTheOldFile)
 {
     test::TempDir dir;
     const std::string path = dir / "S110038020_1000000.bmp";
-    std::ofstream(path) << "first";
     {
-        StagedFile file(path);
+        OutputFile file(path, OutputKind::File, ExistingFile::Keep);
         const std::uint8_t bytes[] = {'2'};
         file.write(bytes);
+        std::ofstream(path) << "first";
         try {
-            file.commitNew();
+            file.commit();
             ADD_FAILURE() << "an existing file was replaced";
-        } catch (const EInOutError& e) {
-            EXPECT_EQ(e.code(), 183);
-            EXPECT_STREQ(e.what(), "I/O エラー (183)");
+        } catch (const OutputError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      path + " was taken while the picture was drawn; it stays as it was (a series never replaces a file)");
         }
     }
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"S110038020_1000000.bmp"});
+    EXPECT_EQ(test::ReadBytes(path).size(), 5u);
 
     constexpr int kRefusedWithMessage = 10;
     const int outcome = test::RunWithFileSizeLimit(4096, [&] {
         try {
-            StagedFile file(path);
+            OutputFile file(path, OutputKind::File);
             const std::vector<std::uint8_t> bytes(100000, 7);
             file.write(bytes);
-            file.commitReplacing();
+            file.commit();
         } catch (const OutputError& e) {
             return std::string(e.what()) == "cannot write " + path + ": File too large" ? kRefusedWithMessage : 2;
         }
@@ -205,6 +209,32 @@ TEST(StagedFile, ANewFileNeverReplacesAndAFullDiskKeepsTheOldFile)
     EXPECT_EQ(outcome, kRefusedWithMessage);
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"S110038020_1000000.bmp"});
     EXPECT_EQ(test::ReadBytes(path).size(), 5u);
+}
+
+// Where the memory goes, by what the run writes.
+TEST(Memory, WhatRanOutIsNamedByWhatTheRunWrites)
+{
+    const struct {
+        PictureFormat format;
+        AnimationKind animation;
+        std::int32_t slow;
+        std::string text;
+    } cases[] = {
+        {PictureFormat::Png, AnimationKind::None, 1, "a 800x600 picture"},
+        {PictureFormat::Bmp, AnimationKind::None, 1, "a 800x600 picture"},
+        {PictureFormat::Pdf, AnimationKind::None, 1, "the strokes of the PDF page (13681 points)"},
+        {PictureFormat::Pdf, AnimationKind::None, 10, "the strokes of the PDF page (136801 points)"},
+        {PictureFormat::Svg, AnimationKind::None, 1, "the drawing of the SVG picture (13681 points)"},
+        {PictureFormat::Gif, AnimationKind::Draw, 1, "the frames of a 800x600 animation"},
+        {PictureFormat::Webp, AnimationKind::ColourPosition, 1, "the frames of a 800x600 animation"},
+    };
+    for (const auto& c : cases) {
+        RenderOptions options;
+        options.format = c.format;
+        options.animation.kind = c.animation;
+        options.figure.slow = c.slow;
+        EXPECT_EQ(MemoryUseText(options), c.text);
+    }
 }
 
 TEST(Memory, AvailableMemoryIsReadFromMeminfo)

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of gyrandel3-render: whatever the arguments, reading them
 // gives settings inside every range the program allows, or one short error
-// line, and the same arguments always give the same answer.
+// line, and the same arguments always give the same answer. The check of
+// the output that follows, before any drawing, refuses in one line too.
 
 #include "cli/Options.h"
+#include "cli/OutputError.h"
+#include "cli/OutputFiles.h"
 #include "cli/PictureSizeText.h"
 #include "output/WebpAnimation.h"
 #include "render/CycleCount.h"
@@ -30,14 +33,14 @@ void CheckSettings(const gyr::cli::RenderOptions& o, std::string_view input)
 {
     const gyr::FigureSettings& f = o.figure;
     Check(Within(f.g1, 10, 144) && Within(f.g2, 10, 144) && Within(f.g3, 10, 144), "gears 10..144", input);
-    Check(f.cycle == gyr::CycleCountOf(f.g1, f.g2, f.g3), "the cycle count follows the gears", input);
-    Check(f.holeMaxValue == 10 || f.holeMaxValue == 20 || f.holeMaxValue == 30, "hole max 10, 20 or 30", input);
-    Check(Within(f.hole, 0, f.holeMaxValue), "pen hole 0..hole max", input);
-    Check(Within(f.cp, 0, 19), "colour position 0..19", input);
-    Check(std::find(gyr::kColourAngles.begin(), gyr::kColourAngles.end(), f.angle) != gyr::kColourAngles.end(),
+    Check(f.cycleCount == gyr::CycleCountOf(f.g1, f.g2, f.g3), "the cycle count follows the gears", input);
+    Check(f.holeMax == 10 || f.holeMax == 20 || f.holeMax == 30, "hole max 10, 20 or 30", input);
+    Check(Within(f.hole, 0, f.holeMax), "pen hole 0..hole max", input);
+    Check(Within(f.colourPosition, 0, 19), "colour position 0..19", input);
+    Check(std::find(gyr::kColourAngles.begin(), gyr::kColourAngles.end(), f.colourAngle) != gyr::kColourAngles.end(),
           "a colour angle of the list", input);
     Check(Within(f.slow, 1, 100), "slow factor 1..100", input);
-    Check(Within(f.g2Place, 0, 1) && Within(f.g3Place, 0, 1) && Within(f.rotation, 0, 1),
+    Check(Within(f.g2Placement, 0, 1) && Within(f.g3Placement, 0, 1) && Within(f.g3Rotation, 0, 1),
           "placements and rotation 0 or 1", input);
     Check(Within(o.background, 0, 1), "background 0 or 1", input);
     Check(o.bmpDepth == 16 || o.bmpDepth == 24 || o.bmpDepth == 32, "BMP depth 16, 24 or 32", input);
@@ -85,5 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the same arguments give the same settings", input);
     if (!first.options.help && !first.options.version)
         CheckSettings(first.options, input);
+    const std::string& output = first.options.output;
+    if (!output.empty() && !first.options.toStandardOutput()) {
+        try {
+            gyr::cli::CheckOutputFile(output); // looks, never writes
+        } catch (const gyr::cli::OutputError& e) {
+            const std::string line = gyr::cli::ErrorLine(e.what());
+            Check(line.find_first_of("\r\n") == std::string::npos, "an output error is one line", input);
+            Check(line.size() <= 512, "an output error line is short", input);
+        }
+    }
     return 0;
 }

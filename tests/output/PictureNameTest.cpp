@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/PictureName.h"
+#include "system/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -74,23 +75,51 @@ TEST(SplitPart, TakesThePartBeforeOrAfterTheFirstSeparator)
 }
 
 struct NameCase {
-    PictureNameSettings settings;
+    FigureSettings settings;
     const char* expected;
 };
 
 TEST(PictureFileName, JoinsTheGearsPenHoleAndIndexes)
 {
     const NameCase cases[] = {
-        {{110, 38, 20, 10, 0, 0, 0}, "S110038020_10000.bmp"},
-        {{140, 28, 86, 9, 1, 0, 0}, "S140028086_09100.bmp"},
-        {{112, 65, 28, 10, 0, 1, 1}, "S112065028_10011.bmp"},
-        {{10, 144, 99, 0, 1, 1, 1}, "S010144099_00111.bmp"},
-        {{110, 38, 20, 30, 0, 0, 0}, "S110038020_30000.bmp"},
+        {{.g1 = 110, .g2 = 38, .g3 = 20, .g2Placement = 0, .g3Placement = 0, .g3Rotation = 0, .hole = 10},
+         "S110038020_10000.bmp"},
+        {{.g1 = 140, .g2 = 28, .g3 = 86, .g2Placement = 1, .g3Placement = 0, .g3Rotation = 0, .hole = 9},
+         "S140028086_09100.bmp"},
+        {{.g1 = 112, .g2 = 65, .g3 = 28, .g2Placement = 0, .g3Placement = 1, .g3Rotation = 1, .hole = 10},
+         "S112065028_10011.bmp"},
+        {{.g1 = 10, .g2 = 144, .g3 = 99, .g2Placement = 1, .g3Placement = 1, .g3Rotation = 1, .hole = 0},
+         "S010144099_00111.bmp"},
+        {{.g1 = 110, .g2 = 38, .g3 = 20, .g2Placement = 0, .g3Placement = 0, .g3Rotation = 0, .hole = 30},
+         "S110038020_30000.bmp"},
         // Values the controls do not allow are written as they are.
-        {{1000, -5, 7, 123, 0, -1, 12}, "S10000-5007_1230-112.bmp"},
+        {{.g1 = 1000, .g2 = -5, .g3 = 7, .g2Placement = 0, .g3Placement = -1, .g3Rotation = 12, .hole = 123},
+         "S10000-5007_1230-112.bmp"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PictureFileNameOf(c.settings), c.expected);
+}
+
+// Controls whose every other reading fails, as an empty caption or an
+// unchecked item group would: the name reads only its seven settings, so
+// saving and printing can still name their picture.
+struct OnlyTheNamesSettings : SettingsControls {
+    std::int32_t slow() const override { throw EConvertError("slow"); }
+    std::int32_t cycleCount() const override { throw EConvertError("cycle"); }
+    std::int32_t holeMax() const override { throw EConvertError("hole max"); }
+    std::int32_t colourAngle() const override { throw EListError(-1); }
+    std::int32_t colourPosition() const override { throw EConvertError("colour position"); }
+    std::string colourAngleText() const override { throw EListError(-1); }
+    std::string g2PlacementText() const override { throw EListError(-1); }
+    std::string g3PlacementText() const override { throw EListError(-1); }
+    std::string g3RotationText() const override { throw EListError(-1); }
+};
+
+TEST(PictureFileName, ReadsOnlyItsSevenSettings)
+{
+    OnlyTheNamesSettings controls;
+    controls.settings.g2Placement = 1;
+    EXPECT_EQ(PictureFileNameOf(controls), "S110038020_10100.bmp");
 }
 
 } // namespace

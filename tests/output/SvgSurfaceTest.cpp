@@ -26,7 +26,7 @@ std::string SvgOf(const FigureSettings& settings, int width, int height, int bgI
 FigureSettings Sample15()
 {
     FigureSettings s;
-    s.g1 = 140, s.g2 = 28, s.g3 = 86, s.hole = 9, s.cp = 6, s.angle = 9, s.g2Place = 1, s.cycle = 43;
+    s.g1 = 140, s.g2 = 28, s.g3 = 86, s.hole = 9, s.colourPosition = 6, s.colourAngle = 9, s.g2Placement = 1, s.cycleCount = 43;
     return s;
 }
 

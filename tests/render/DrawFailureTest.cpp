@@ -15,12 +15,12 @@ namespace gyr {
 namespace {
 
 // Settings whose cycle count caption is not an integer.
-struct BadCaption : FigureSettings {
+struct BadCaption : SettingsControls {
     std::int32_t cycleCount() const override { throw EConvertError("abc"); }
 };
 
 // Settings whose colour-angle group has no checked item.
-struct NoAngleItem : FigureSettings {
+struct NoAngleItem : SettingsControls {
     std::int32_t colourAngle() const override { throw EListError(-1); }
 };
 
@@ -42,12 +42,12 @@ TEST(DrawFailure, EachFailureRaisesItsErrorAfterTheBackgroundAndBeforeAnyLine)
          typeid(EConvertError), true},
         {"zero extent", [](FigureSettings& s) { s.g1 = 0, s.g2 = 0, s.g3 = 0; }, Draw, typeid(EInvalidOp), true},
         {"zero extent with a non-zero dividend",
-         [](FigureSettings& s) { s.g1 = 20, s.g2 = -10, s.g3 = 10, s.g2Place = 1, s.g3Place = -1; }, Draw,
+         [](FigureSettings& s) { s.g1 = 20, s.g2 = -10, s.g3 = 10, s.g2Placement = 1, s.g3Placement = -1; }, Draw,
          typeid(EZeroDivide), true},
         {"G2 zero", [](FigureSettings& s) { s.g2 = 0; }, Draw, typeid(EInvalidOp), true},
         {"G3 zero", [](FigureSettings& s) { s.g3 = 0; }, Draw, typeid(EInvalidOp), true},
         {"slow zero", [](FigureSettings& s) { s.slow = 0; }, Draw, typeid(EDivByZero), true},
-        {"hole max zero", [](FigureSettings& s) { s.holeMaxValue = 0; }, Draw, typeid(EZeroDivide), true},
+        {"hole max zero", [](FigureSettings& s) { s.holeMax = 0; }, Draw, typeid(EZeroDivide), true},
         {"no colour angle item", [](FigureSettings&) {},
          [](const FigureSettings&, Surface& surface) { DrawFigureOn(surface, 200, 100, 0, NoAngleItem{}); },
          typeid(EListError), true},

@@ -22,10 +22,7 @@
 namespace gyr {
 namespace {
 
-using test::TraceFastCounting;
-using test::TraceFastInLayers;
-using test::TraceFastInSmallChunks;
-FastTraceStats& gLastStats = test::LastStats();
+const CurveTracer kTraceFastInSmallChunks = FastTracerWith(test::kInSmallChunks);
 
 struct TraceCase {
     std::string name;
@@ -45,8 +42,8 @@ std::vector<TraceCase> Cases()
     cases.push_back({"default", FigureSettings{}, 632, 453});
     {
         FigureSettings s;
-        s.g1 = 96, s.g2 = 30, s.g3 = 24, s.g2Place = 1, s.rotation = 1, s.hole = 7, s.cp = 3, s.angle = 6;
-        s.cycle = 5;
+        s.g1 = 96, s.g2 = 30, s.g3 = 24, s.g2Placement = 1, s.g3Rotation = 1, s.hole = 7, s.colourPosition = 3, s.colourAngle = 6;
+        s.cycleCount = 5;
         cases.push_back({"outside clockwise", s, 640, 480});
     }
     // Every pen hole 0 … 30 with each hole max, through all placements and
@@ -56,45 +53,45 @@ std::vector<TraceCase> Cases()
             FigureSettings s;
             const int shape = (hole + holeMax / 10) % 8;
             s.g1 = 60 + hole, s.g2 = 24 + holeMax, s.g3 = 18 + hole % 7;
-            s.g2Place = shape & 1, s.g3Place = (shape >> 1) & 1, s.rotation = (shape >> 2) & 1;
-            s.hole = hole, s.holeMaxValue = holeMax, s.angle = kColourAngles[static_cast<std::size_t>(hole % 6)];
-            s.cycle = 1;
+            s.g2Placement = shape & 1, s.g3Placement = (shape >> 1) & 1, s.g3Rotation = (shape >> 2) & 1;
+            s.hole = hole, s.holeMax = holeMax, s.colourAngle = kColourAngles[static_cast<std::size_t>(hole % 6)];
+            s.cycleCount = 1;
             cases.push_back({"hole " + std::to_string(hole) + " of " + std::to_string(holeMax), s, 400, 300});
         }
     }
     for (int slow : {1, 7, 100}) {
         FigureSettings s;
-        s.slow = slow, s.cp = 11, s.angle = 3;
-        s.cycle = slow == 100 ? 1 : 2;
+        s.slow = slow, s.colourPosition = 11, s.colourAngle = 3;
+        s.cycleCount = slow == 100 ? 1 : 2;
         cases.push_back({"slow " + std::to_string(slow), s, 800, 600});
     }
     for (std::size_t k = 0; k < SampleTable().size(); ++k)
         cases.push_back({"sample " + std::to_string(k), Sample(k), 640, 480});
     for (int height : {1, 2, 3, 20, 21, 22, 43, 453, 601, 1000, 1999, 2000}) {
         FigureSettings s;
-        s.cycle = height == 453 ? 38 : 2;
+        s.cycleCount = height == 453 ? 38 : 2;
         cases.push_back({"height " + std::to_string(height), s, height + 200, height});
     }
 
     // Values typed outside the controls' ranges.
     auto odd = [&](const std::string& name, auto change) {
         FigureSettings s;
-        s.cycle = 3;
+        s.cycleCount = 3;
         change(s);
         cases.push_back({name, s, 640, 480});
     };
-    odd("negative colour position", [](FigureSettings& s) { s.cp = -7; });
-    odd("colour position wrapping past 2^31", [](FigureSettings& s) { s.cp = 2147483647 - 500; });
-    odd("colour position times angle wrapping", [](FigureSettings& s) { s.cp = 300000000, s.angle = 9; });
-    odd("negative slow and cycle", [](FigureSettings& s) { s.slow = -3, s.cycle = -2; });
-    odd("negative gear", [](FigureSettings& s) { s.g2 = -38, s.g2Place = 1; });
+    odd("negative colour position", [](FigureSettings& s) { s.colourPosition = -7; });
+    odd("colour position wrapping past 2^31", [](FigureSettings& s) { s.colourPosition = 2147483647 - 500; });
+    odd("colour position times angle wrapping", [](FigureSettings& s) { s.colourPosition = 300000000, s.colourAngle = 9; });
+    odd("negative slow and cycle", [](FigureSettings& s) { s.slow = -3, s.cycleCount = -2; });
+    odd("negative gear", [](FigureSettings& s) { s.g2 = -38, s.g2Placement = 1; });
     odd("placement and rotation indexes beyond the items", [](FigureSettings& s) {
-        s.g2Place = 2, s.g3Place = -1, s.rotation = 3;
+        s.g2Placement = 2, s.g3Placement = -1, s.g3Rotation = 3;
     });
     odd("hole far beyond the maximum", [](FigureSettings& s) { s.hole = 1000000000; });
     odd("negative hole", [](FigureSettings& s) { s.hole = -25; });
     odd("huge gears with a tiny extent", [](FigureSettings& s) {
-        s.g1 = 3, s.g2 = 2147483647, s.g2Place = 1, s.g3Place = 2;
+        s.g1 = 3, s.g2 = 2147483647, s.g2Placement = 1, s.g3Placement = 2;
     });
     return cases;
 }
@@ -108,7 +105,7 @@ TEST_P(FastTracerMatchesReference, SamePointsBandsAndEnd)
     const TraceCase& c = GetParam();
     const test::VisibleTrace reference = test::Record(c.settings, c.width, c.height, TraceReference);
     ASSERT_TRUE(reference.error.empty()) << c.name;
-    for (CurveTracer tracer : {TraceFast, TraceFastInSmallChunks}) {
+    for (const CurveTracer& tracer : {CurveTracer(TraceFast), kTraceFastInSmallChunks}) {
         const test::VisibleTrace fast = test::Record(c.settings, c.width, c.height, tracer);
         EXPECT_TRUE(fast == reference) << c.name << ": " << test::FirstDifference(fast, reference);
     }
@@ -123,18 +120,19 @@ INSTANTIATE_TEST_SUITE_P(Figures, FastTracerMatchesReference, ::testing::ValuesI
 TEST(FastTracer, RecomputesOnlyStepsNearARoundingHalf)
 {
     FigureSettings s;
-    test::Record(s, 632, 453, TraceFastCounting);
-    EXPECT_TRUE(gLastStats.fastWay);
-    EXPECT_LT(gLastStats.exactSteps, 20);
-    EXPECT_GT(gLastStats.pathPoints, 10000);
+    FastTraceStats stats;
+    test::Record(s, 632, 453, test::FastTracerInto(stats));
+    EXPECT_TRUE(stats.fastWay);
+    EXPECT_LT(stats.exactSteps, 20);
+    EXPECT_GT(stats.pathPoints, 10000);
 
     // Coordinates near 2^31 loosen the bound so far that, where every point
     // must be exact (off pixel surfaces), every step is computed exactly,
     // and the points still match (the comparison above).
     s.hole = 1000000000;
-    test::Record(s, 632, 453, TraceFastCounting);
-    EXPECT_FALSE(gLastStats.fastWay);
-    EXPECT_EQ(gLastStats.exactSteps, 13680);
+    test::Record(s, 632, 453, test::FastTracerInto(stats));
+    EXPECT_FALSE(stats.fastWay);
+    EXPECT_EQ(stats.exactSteps, 13680);
 }
 
 // The fast bound holds: for steps spread over whole figures, the unrounded
@@ -148,7 +146,7 @@ TEST(FastTracer, ErrorBoundHoldsOverWholeFigures)
     std::vector<BoundCase> cases;
     {
         FigureSettings largest;
-        largest.g1 = 17, largest.g2 = 143, largest.g3 = 144, largest.cycle = 20592, largest.slow = 100;
+        largest.g1 = 17, largest.g2 = 143, largest.g3 = 144, largest.cycleCount = 20592, largest.slow = 100;
         cases.push_back({largest, 600});
         largest.slow = 1;
         cases.push_back({largest, 2000});
@@ -188,28 +186,29 @@ class FastTracerPicture : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(FastTracerPicture, IsByteIdentical)
 {
     const PictureCase& c = GetParam();
-    auto draw = [&](CurveTracer tracer) {
+    auto draw = [&](const CurveTracer& tracer) {
         return test::DrawPicture(c.settings, c.width, c.height, c.bgIndex, tracer, c.excluded);
     };
     const test::FinishedPicture reference = draw(TraceReference);
     EXPECT_TRUE(reference.error.empty()) << c.name;
     EXPECT_TRUE(draw(TraceFast) == reference) << c.name;
-    const test::FinishedPicture layered = draw(TraceFastInLayers);
-    EXPECT_EQ(gLastStats.layered, gLastStats.fastWay) << c.name;
+    FastTraceStats inLayers;
+    const test::FinishedPicture layered = draw(test::FastTracerInto(inLayers, test::kInLayers));
+    EXPECT_EQ(inLayers.layered, inLayers.fastWay) << c.name;
     EXPECT_TRUE(layered == reference) << c.name << " in layers";
-    const FastTraceStats inLayers = gLastStats;
 
-    const test::FinishedPicture banded = draw(test::TraceFastInBands);
-    EXPECT_EQ(gLastStats.banded, gLastStats.fastWay) << c.name;
+    FastTraceStats inBands;
+    const test::FinishedPicture banded = draw(test::FastTracerInto(inBands, test::kInBands));
+    EXPECT_EQ(inBands.banded, inBands.fastWay) << c.name;
     EXPECT_TRUE(banded == reference) << c.name << " in bands";
-    EXPECT_EQ(gLastStats.pathPoints, inLayers.pathPoints) << c.name;
-    EXPECT_EQ(gLastStats.exactSteps, inLayers.exactSteps) << c.name;
+    EXPECT_EQ(inBands.pathPoints, inLayers.pathPoints) << c.name;
+    EXPECT_EQ(inBands.exactSteps, inLayers.exactSteps) << c.name;
 }
 
 PictureCase SlowFigure()
 {
     FigureSettings s;
-    s.slow = 7, s.cycle = 3, s.angle = 2;
+    s.slow = 7, s.cycleCount = 3, s.colourAngle = 2;
     return {"slow 7 on white", s, 800, 600, 1, {}};
 }
 
@@ -217,7 +216,7 @@ PictureCase FarEnds()
 {
     FigureSettings s;
     s.hole = 500000;  // segments from far outside the picture
-    s.cycle = 1;
+    s.cycleCount = 1;
     return {"far segment ends", s, 300, 200, 0, {}};
 }
 
@@ -225,7 +224,7 @@ PictureCase NegativeColourPosition()
 {
     // Colours that do not count on plainly: every band from BandOf.
     FigureSettings s = Sample(4);
-    s.cp = -7;
+    s.colourPosition = -7;
     return {"negative colour position", s, 640, 480, 0, {}};
 }
 
@@ -270,7 +269,7 @@ TEST_P(FastTracerFailure, SameErrorAtTheSameStep)
     const test::VisibleTrace reference = test::Record(c.settings, 640, 480, TraceReference);
     ASSERT_FALSE(reference.error.empty()) << c.name;
     EXPECT_EQ(!reference.path.empty(), c.midway) << c.name;
-    for (CurveTracer tracer : {TraceFast, TraceFastInSmallChunks}) {
+    for (const CurveTracer& tracer : {CurveTracer(TraceFast), kTraceFastInSmallChunks}) {
         const test::VisibleTrace fast = test::Record(c.settings, 640, 480, tracer);
         EXPECT_TRUE(fast == reference) << c.name << ": " << test::FirstDifference(fast, reference);
     }
@@ -288,12 +287,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Failing("G2_zero", [](FigureSettings& s) { s.g2 = 0; }),
                       Failing("G3_zero", [](FigureSettings& s) { s.g3 = 0; }),
                       Failing("slow_zero", [](FigureSettings& s) { s.slow = 0; }),
-                      Failing("colour_angle_zero", [](FigureSettings& s) { s.angle = 0; }),
+                      Failing("colour_angle_zero", [](FigureSettings& s) { s.colourAngle = 0; }),
                       // Coordinates pass 2^63 at step 168: no integer to round to.
                       Failing("coordinate_beyond_64_bits_midway",
                               [](FigureSettings& s) {
                                   s.g1 = 1, s.g2 = -2147483647 - 1, s.g3 = 2147483647;
-                                  s.g2Place = 2, s.g3Place = 2, s.hole = 197924711, s.cycle = 2;
+                                  s.g2Placement = 2, s.g3Placement = 2, s.hole = 197924711, s.cycleCount = 2;
                               },
                               true)),
     [](const auto& info) { return info.param.name; });

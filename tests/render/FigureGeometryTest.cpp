@@ -11,14 +11,14 @@
 namespace gyr {
 namespace {
 
-Figure captured;
-void Capture(const Figure& fig, Surface&, const FigureControls&) { captured = fig; }
-
+// The figure as the drawing hands it to its tracer.
 Figure Prepare(const FigureSettings& s, int width, int height)
 {
-    captured = Figure{};
+    Figure captured;
     RecordedSurface surface;
-    DrawFigureOn(surface, width, height, 0, s, Capture);
+    DrawFigureOn(surface, width, height, 0, s, [&captured](const Figure& fig, Surface&, const FigureControls&) {
+        captured = fig;
+    });
     return captured;
 }
 
@@ -44,8 +44,8 @@ TEST(FigureGeometry, DefaultSettingsOnTheWindowHeight)
 TEST(FigureGeometry, OutsidePlacementsAndClockwiseRotation)
 {
     FigureSettings s;
-    s.g1 = 96, s.g2 = 30, s.g3 = 24, s.g2Place = 1, s.g3Place = 0, s.rotation = 1;
-    s.hole = 7, s.cp = 3, s.angle = 6, s.cycle = 5;
+    s.g1 = 96, s.g2 = 30, s.g3 = 24, s.g2Placement = 1, s.g3Placement = 0, s.g3Rotation = 1;
+    s.hole = 7, s.colourPosition = 3, s.colourAngle = 6, s.cycleCount = 5;
     const Figure f = Prepare(s, 640, 480);
     EXPECT_EQ(f.margin, 23);
     EXPECT_EQ(f.c, 240);
@@ -83,9 +83,10 @@ TEST(FigureGeometry, PenWidthFollowsTheSurfaceWidth)
     const struct {
         int width, pen;
     } cases[] = {{1, 1}, {1199, 1}, {1200, 1}, {2399, 1}, {2400, 2}, {3600, 3}};
+    const CurveTracer traceNothing = [](const Figure&, Surface&, const FigureControls&) {};
     for (const auto& c : cases) {
         RecordedSurface surface;
-        DrawFigureOn(surface, c.width, 453, 1, FigureSettings{}, Capture);
+        DrawFigureOn(surface, c.width, 453, 1, FigureSettings{}, traceNothing);
         EXPECT_EQ(surface.penWidth(), c.pen) << c.width;
     }
 }
@@ -93,17 +94,17 @@ TEST(FigureGeometry, PenWidthFollowsTheSurfaceWidth)
 TEST(FigureGeometry, LastStepIsThirtyTwoBitAndNegativeMeansNoCurve)
 {
     FigureSettings s;
-    s.cycle = 20592;
+    s.cycleCount = 20592;
     s.slow = 100;
     EXPECT_EQ(Prepare(s, 800, 600).N, 741312000);
-    s.cycle = 5965232;
+    s.cycleCount = 5965232;
     s.slow = 1;
     EXPECT_EQ(Prepare(s, 800, 600).N, 2147483520);
 
     // A product past the 32-bit range wraps negative, and a negative cycle
     // count or slow factor gives a negative last step: no curve at all.
     for (const auto& [cycle, slow] : {std::pair{6000000, 1}, std::pair{-1, 1}, std::pair{38, -5}}) {
-        s.cycle = cycle;
+        s.cycleCount = cycle;
         s.slow = slow;
         RecordedSurface surface;
         DrawFigureOn(surface, 100, 100, 1, s);

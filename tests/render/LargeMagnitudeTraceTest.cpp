@@ -57,22 +57,22 @@ std::vector<MagnitudeCase> Cases()
     std::vector<MagnitudeCase> cases = {
         // The pen's arm about 2^33 pixels long.
         Case("hole 2^31-1", [](FigureSettings& s) { s.hole = kLargest; }),
-        Case("hole -2^31, hole max 30", [](FigureSettings& s) { s.hole = -kLargest - 1, s.holeMaxValue = 30; }),
-        Case("hole 2^31-1, slow 50", [](FigureSettings& s) { s.hole = kLargest, s.slow = 50, s.cycle = 1; }, true),
-        Case("hole 2^31-1, one turn", [](FigureSettings& s) { s.hole = kLargest, s.cycle = 1; }, true),
+        Case("hole -2^31, hole max 30", [](FigureSettings& s) { s.hole = -kLargest - 1, s.holeMax = 30; }),
+        Case("hole 2^31-1, slow 50", [](FigureSettings& s) { s.hole = kLargest, s.slow = 50, s.cycleCount = 1; }, true),
+        Case("hole 2^31-1, one turn", [](FigureSettings& s) { s.hole = kLargest, s.cycleCount = 1; }, true),
         // G3 typed near 2^31 with G2 "out": the second arm about 2^34 long,
         // turning 0.05 radians a step, so that points jump 2^29 pixels.
         Case("G3 2^31-41, G2 out",
-             [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Place = 1, s.rotation = 1, s.cycle = 40; }),
+             [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Placement = 1, s.g3Rotation = 1, s.cycleCount = 40; }),
         Case("G3 2^31-41, G2 out, one turn",
-             [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Place = 1, s.cycle = 1; }, true),
+             [](FigureSettings& s) { s.g3 = kLargest - 40, s.g2Placement = 1, s.cycleCount = 1; }, true),
         // Extent 2 and a large hole: arms of 2^47, 2^55, 2^60 and 2^62.3
         // pixels, where every step comes near a rounding half.
-        Case("extent 2, hole 10000", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 10000, s.cycle = 20; }),
-        Case("extent 2, hole 2^21", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 21, s.cycle = 20; }),
+        Case("extent 2, hole 10000", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 10000, s.cycleCount = 20; }),
+        Case("extent 2, hole 2^21", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 21, s.cycleCount = 20; }),
         Case("extent 2, hole 2^26",
-             [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 26, s.cycle = 20, s.cp = 5, s.angle = 3; }),
-        Case("extent 2, hole 2^28", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycle = 20; }),
+             [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 26, s.cycleCount = 20, s.colourPosition = 5, s.colourAngle = 3; }),
+        Case("extent 2, hole 2^28", [](FigureSettings& s) { s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycleCount = 20; }),
     };
     MagnitudeCase wide = Case("hole 2^31-1, wide pen and panels", [](FigureSettings& s) { s.hole = kLargest; });
     wide.width = 2400, wide.height = 600, wide.bgIndex = 1;
@@ -93,25 +93,28 @@ class LargeMagnitude : public ::testing::TestWithParam<MagnitudeCase> {};
 TEST_P(LargeMagnitude, SamePictureOnPixelSurfaces)
 {
     const MagnitudeCase& c = GetParam();
-    auto draw = [&](CurveTracer tracer) {
+    auto draw = [&](const CurveTracer& tracer) {
         return test::DrawPicture(c.settings, c.width, c.height, c.bgIndex, tracer, c.excluded);
     };
     const test::FinishedPicture reference = draw(TraceReference);
     ASSERT_TRUE(reference.error.empty()) << c.name;
     EXPECT_TRUE(draw(TraceFast) == reference) << c.name;
     // In order, chunk by chunk on three workers.
-    EXPECT_TRUE(draw(test::TraceFastInSmallChunks) == reference) << c.name << " in chunks";
-    EXPECT_TRUE(test::LastStats().fastWay) << c.name;
+    FastTraceStats inChunks;
+    EXPECT_TRUE(draw(test::FastTracerInto(inChunks, test::kInSmallChunks)) == reference) << c.name << " in chunks";
+    EXPECT_TRUE(inChunks.fastWay) << c.name;
     // In layers; and only the few steps whose segments may cross the
     // picture near a rounding half are computed exactly.
-    EXPECT_TRUE(draw(test::TraceFastInLayers) == reference) << c.name << " in layers";
-    const FastTraceStats stats = test::LastStats();
+    FastTraceStats stats;
+    EXPECT_TRUE(draw(test::FastTracerInto(stats, test::kInLayers)) == reference) << c.name << " in layers";
     EXPECT_TRUE(stats.fastWay && stats.layered) << c.name;
     const Figure fig = test::Prepared(c.settings, c.height);
     EXPECT_LT(stats.exactSteps, fig.N / 20 + 10) << c.name;
     // With one processor: one layer, the picture itself.
-    EXPECT_TRUE(draw(test::TraceFastWithOptions<1, 0, 1>) == reference) << c.name << " on one processor";
-    EXPECT_TRUE(test::LastStats().layered) << c.name;
+    FastTraceStats onOne;
+    EXPECT_TRUE(draw(test::FastTracerInto(onOne, {.workers = 1, .layeredFrom = 1})) == reference)
+        << c.name << " on one processor";
+    EXPECT_TRUE(onOne.layered) << c.name;
 }
 
 // Off pixel surfaces every point is exact: the fast way where the bound is
@@ -121,10 +124,11 @@ TEST_P(LargeMagnitude, SamePointsOffPixelSurfaces)
     const MagnitudeCase& c = GetParam();
     const test::VisibleTrace reference = test::Record(c.settings, c.width, c.height, TraceReference);
     ASSERT_TRUE(reference.error.empty()) << c.name;
-    for (CurveTracer tracer : {test::TraceFastCounting, test::TraceFastInSmallChunks}) {
-        const test::VisibleTrace fast = test::Record(c.settings, c.width, c.height, tracer);
+    for (const FastTraceOptions& options : {FastTraceOptions{}, test::kInSmallChunks}) {
+        FastTraceStats stats;
+        const test::VisibleTrace fast = test::Record(c.settings, c.width, c.height, test::FastTracerInto(stats, options));
         EXPECT_TRUE(fast == reference) << c.name << ": " << test::FirstDifference(fast, reference);
-        EXPECT_EQ(test::LastStats().fastWay, c.precise) << c.name;
+        EXPECT_EQ(stats.fastWay, c.precise) << c.name;
     }
 }
 
@@ -142,19 +146,20 @@ TEST(LargeMagnitude, CoordinatesPast64BitsFailAtTheSameStep)
     std::vector<Failing> cases;
     {
         FigureSettings s;
-        s.g3 = kExtentTwoG3, s.hole = 1 << 29, s.cycle = 20;
+        s.g3 = kExtentTwoG3, s.hole = 1 << 29, s.cycleCount = 20;
         cases.push_back({"at the first step", s});
     }
     {
         FigureSettings s;
         s.g1 = 1, s.g2 = -kLargest - 1, s.g3 = kLargest;
-        s.g2Place = 2, s.g3Place = 2, s.hole = 197924711, s.cycle = 2;
+        s.g2Placement = 2, s.g3Placement = 2, s.hole = 197924711, s.cycleCount = 2;
         cases.push_back({"midway", s});
     }
     for (const Failing& c : cases) {
         const test::FinishedPicture reference = test::DrawPicture(c.settings, 640, 480, 0, TraceReference);
         ASSERT_FALSE(reference.error.empty()) << c.name;
-        for (CurveTracer tracer : {TraceFast, test::TraceFastInSmallChunks, test::TraceFastInLayers})
+        for (const CurveTracer& tracer : {CurveTracer(TraceFast), CurveTracer(FastTracerWith(test::kInSmallChunks)),
+                                          CurveTracer(FastTracerWith(test::kInLayers))})
             EXPECT_TRUE(test::DrawPicture(c.settings, 640, 480, 0, tracer) == reference) << c.name;
     }
 }
@@ -178,20 +183,20 @@ std::vector<WorstFigure> WorstFigures()
     {
         // G3 alone typed, the cycle count it gives: 2,034,443,376 steps.
         FigureSettings s;
-        s.g3 = kLargest - 40, s.g2Place = 1, s.cycle = 113025414;
+        s.g3 = kLargest - 40, s.g2Placement = 1, s.cycleCount = 113025414;
         figures.push_back({"G3 2^31-41, G2 out", s});
     }
     {
         // The largest cycle count of the controls at slow factor 100, the
         // hole typed: 741,312,000 steps.
         FigureSettings s;
-        s.g1 = 17, s.g2 = 143, s.g3 = 144, s.cycle = 20592, s.slow = 100, s.hole = kLargest;
+        s.g1 = 17, s.g2 = 143, s.g3 = 144, s.cycleCount = 20592, s.slow = 100, s.hole = kLargest;
         figures.push_back({"17/143/144, slow 100, hole 2^31-1", s});
     }
     {
         // Arms of 2^62.3 pixels, just within the fast way's reach.
         FigureSettings s;
-        s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycle = 5000000;
+        s.g3 = kExtentTwoG3, s.hole = 1 << 28, s.cycleCount = 5000000;
         figures.push_back({"extent 2, hole 2^28", s});
     }
     return figures;
@@ -316,27 +321,21 @@ TEST(LargeMagnitude, CrossingsOfThePictureMatch)
     }
 }
 
-// The fast tracer with its bound loosened by Slack pixels, so that every
+// The fast tracer's options with its bound loosened by slack pixels, so that every
 // step comes near a half and only whether its segments may reach the
 // picture decides whether it is computed exactly: figures that cross the
 // picture again and again test that decision far more often than the
-// figures above, which hardly ever come near the picture.
-template <int Slack, std::int64_t LayeredFrom>
-void TraceLoosely(const Figure& fig, Surface& surface, const FigureControls& controls)
+// figures above, which hardly ever come near the picture. In layers from
+// layeredFrom steps, and in small chunks below.
+constexpr FastTraceOptions Loosely(double slack, std::int64_t layeredFrom)
 {
-    FastTraceOptions options;
-    options.workers = 3;
-    options.chunkSteps = LayeredFrom > 1 ? 700 : 0;
-    options.layeredFrom = LayeredFrom;
-    options.boundSlack = Slack;
-    options.stats = &test::LastStats();
-    TraceFastWith(fig, surface, controls, options);
+    return {.workers = 3, .chunkSteps = layeredFrom > 1 ? 700 : 0, .layeredFrom = layeredFrom, .boundSlack = slack};
 }
 
 struct LooseCase {
     std::string name;
     std::int32_t hole;
-    CurveTracer layered, inChunks;
+    FastTraceOptions layered, inChunks;
     int width = 632, height = 453;
     std::vector<PixelRect> excluded;
 };
@@ -349,16 +348,19 @@ TEST_P(LooseBound, SamePictureWhereThePenLeavesAndCrossesThePicture)
 {
     const LooseCase& c = GetParam();
     FigureSettings s;
-    s.hole = c.hole, s.cycle = 8, s.angle = 2;
+    s.hole = c.hole, s.cycleCount = 8, s.colourAngle = 2;
     const test::FinishedPicture reference = test::DrawPicture(s, c.width, c.height, 0, TraceReference, c.excluded);
     ASSERT_TRUE(reference.error.empty());
     const auto painted = std::count_if(reference.pixels.begin(), reference.pixels.end(),
                                        [](std::uint32_t p) { return (p & 0xFFFFFF) != kBlack; });
     EXPECT_GT(painted, 500);
-    EXPECT_TRUE(test::DrawPicture(s, c.width, c.height, 0, c.layered, c.excluded) == reference) << "in layers";
-    const FastTraceStats stats = test::LastStats();
+    FastTraceStats stats;
+    EXPECT_TRUE(test::DrawPicture(s, c.width, c.height, 0, test::FastTracerInto(stats, c.layered), c.excluded) ==
+                reference)
+        << "in layers";
     EXPECT_TRUE(stats.layered);
-    EXPECT_TRUE(test::DrawPicture(s, c.width, c.height, 0, c.inChunks, c.excluded) == reference) << "in chunks";
+    EXPECT_TRUE(test::DrawPicture(s, c.width, c.height, 0, FastTracerWith(c.inChunks), c.excluded) == reference)
+        << "in chunks";
     // Steps far enough from the picture kept their fast points.
     const Figure fig = test::Prepared(s, c.height);
     EXPECT_LT(stats.exactSteps, fig.N * 9 / 10);
@@ -366,13 +368,13 @@ TEST_P(LooseBound, SamePictureWhereThePenLeavesAndCrossesThePicture)
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, LooseBound,
-    ::testing::Values(LooseCase{"hole_60_slack_1", 60, TraceLoosely<1, 1>, TraceLoosely<1, 1 << 30>, 632, 453, {}},
-                      LooseCase{"hole_100_slack_40", 100, TraceLoosely<40, 1>, TraceLoosely<40, 1 << 30>, 632, 453, {}},
-                      LooseCase{"hole_150_slack_4", 150, TraceLoosely<4, 1>, TraceLoosely<4, 1 << 30>, 632, 453, {}},
+    ::testing::Values(LooseCase{"hole_60_slack_1", 60, Loosely(1, 1), Loosely(1, 1 << 30), 632, 453, {}},
+                      LooseCase{"hole_100_slack_40", 100, Loosely(40, 1), Loosely(40, 1 << 30), 632, 453, {}},
+                      LooseCase{"hole_150_slack_4", 150, Loosely(4, 1), Loosely(4, 1 << 30), 632, 453, {}},
                       LooseCase{"hole_400_slack_40_wide_pen",
                                 400,
-                                TraceLoosely<40, 1>,
-                                TraceLoosely<40, 1 << 30>,
+                                Loosely(40, 1),
+                                Loosely(40, 1 << 30),
                                 2400,
                                 600,
                                 {{1900, 0, 2400, 600}, {300, 250, 360, 300}}}),
@@ -408,7 +410,7 @@ TEST(LargeMagnitude, KeptFastPointsTakePartOnlyInSegmentsThatPaintNothing)
     for (const int slack : {1, 40}) {
         for (const int penWidth : {1, 3}) {
             FigureSettings s;
-            s.hole = 70, s.cycle = 8;
+            s.hole = 70, s.cycleCount = 8;
             const Figure fig = test::Prepared(s, 453);
             const FastTracePlan plan(fig, slack);
             FastBlockEvaluator careful(plan);

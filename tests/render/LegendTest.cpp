@@ -105,8 +105,8 @@ TEST(Legend, DefaultSettingsWriteTheThirteenLinesInOrder)
 TEST(Legend, SettingLinesFollowTheControls)
 {
     FigureSettings s;
-    s.g1 = 96, s.g2 = 30, s.g3 = 24, s.g2Place = 1, s.g3Place = 0, s.rotation = 1;
-    s.hole = 7, s.holeMaxValue = 20, s.cp = -3, s.angle = 18, s.cycle = 5;
+    s.g1 = 96, s.g2 = 30, s.g3 = 24, s.g2Placement = 1, s.g3Placement = 0, s.g3Rotation = 1;
+    s.hole = 7, s.holeMax = 20, s.colourPosition = -3, s.colourAngle = 18, s.cycleCount = 5;
     RecordedSurface surface;
     DrawFigureOn(surface, 640, 480, 1, s);
     const auto texts = TextsOf(surface);
@@ -125,9 +125,9 @@ TEST(Legend, SettingLinesFollowTheControls)
 
 // Settings that count how often the legend's items are read, and whose item
 // texts differ from what the tracing read as indices.
-struct CountingSettings : FigureSettings {
+struct CountingSettings : SettingsControls {
     mutable int holeReads = 0;
-    std::int32_t penHole() const override { return ++holeReads, hole; }
+    std::int32_t hole() const override { return ++holeReads, settings.hole; }
     std::string g2PlacementText() const override { return "outside"; }
     FontSpec legendFont() const override { return {"Some Face", 7, 99, 0x123456}; }
 };
@@ -191,7 +191,7 @@ TEST(Legend, IsWrittenAfterTheLastLine)
 TEST(Legend, IsWrittenAtOnceWhenNoPointIsTraced)
 {
     FigureSettings s;
-    s.cycle = -1;
+    s.cycleCount = -1;
     RecordedSurface surface;
     DrawFigureOn(surface, 632, 453, 0, s);
     EXPECT_TRUE(surface.lines().empty());
@@ -211,7 +211,7 @@ TEST(Legend, NothingOfItIsWrittenAfterATracingFailure)
 }
 
 // An item group with no checked item fails on its line.
-struct NoPlacementItem : FigureSettings {
+struct NoPlacementItem : SettingsControls {
     std::string g3PlacementText() const override { throw EListError(-1); }
 };
 

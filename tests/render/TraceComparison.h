@@ -21,42 +21,20 @@
 
 namespace gyr::test {
 
-// What the last fast tracer run with options below did.
-inline FastTraceStats& LastStats()
-{
-    static FastTraceStats stats;
-    return stats;
-}
-
-// The fast tracer with given options, as a tracer DrawFigureOn takes; its
-// statistics land in LastStats().
-template <int Workers, std::int64_t ChunkSteps, std::int64_t LayeredFrom>
-void TraceFastWithOptions(const Figure& fig, Surface& surface, const FigureControls& controls)
-{
-    FastTraceOptions options;
-    options.workers = Workers;
-    options.chunkSteps = ChunkSteps;
-    options.layeredFrom = LayeredFrom;
-    options.stats = &LastStats();
-    TraceFastWith(fig, surface, controls, options);
-}
 // Many small chunks on three workers, so that even small figures cross
 // chunk boundaries on several threads.
-constexpr CurveTracer TraceFastInSmallChunks = TraceFastWithOptions<3, 700, 0>;
+inline constexpr FastTraceOptions kInSmallChunks{.workers = 3, .chunkSteps = 700};
 // A pixel surface drawn in three layers whatever the figure's size.
-constexpr CurveTracer TraceFastInLayers = TraceFastWithOptions<3, 0, 1>;
-constexpr CurveTracer TraceFastCounting = TraceFastWithOptions<0, 0, 0>;
+inline constexpr FastTraceOptions kInLayers{.workers = 3, .layeredFrom = 1};
 // A pixel surface drawn in bands of seven rows on three threads whatever
 // the picture's size.
-inline void TraceFastInBands(const Figure& fig, Surface& surface, const FigureControls& controls)
+inline constexpr FastTraceOptions kInBands{.workers = 3, .layeredFrom = 1, .bandedFrom = 1, .bandRows = 7};
+
+// The fast tracer with these options, what it did landing in stats.
+inline CurveTracer FastTracerInto(FastTraceStats& stats, FastTraceOptions options = {})
 {
-    FastTraceOptions options;
-    options.workers = 3;
-    options.layeredFrom = 1;
-    options.bandedFrom = 1;
-    options.bandRows = 7;
-    options.stats = &LastStats();
-    TraceFastWith(fig, surface, controls, options);
+    options.stats = &stats;
+    return FastTracerWith(options);
 }
 
 struct VisibleTrace {
@@ -78,7 +56,7 @@ struct VisibleTrace {
     }
 };
 
-inline VisibleTrace Record(const FigureControls& settings, int width, int height, CurveTracer tracer)
+inline VisibleTrace Record(const FigureSettings& settings, int width, int height, const CurveTracer& tracer)
 {
     RecordedSurface surface;
     VisibleTrace trace;
@@ -130,8 +108,8 @@ struct FinishedPicture {
     bool operator==(const FinishedPicture&) const = default;
 };
 
-inline FinishedPicture DrawPicture(const FigureControls& settings, int width, int height, int bgIndex,
-                                   CurveTracer tracer, const std::vector<PixelRect>& excluded = {})
+inline FinishedPicture DrawPicture(const FigureSettings& settings, int width, int height, int bgIndex,
+                                   const CurveTracer& tracer, const std::vector<PixelRect>& excluded = {})
 {
     PixelBuffer buffer(width, height, kWhite);
     PixelSurface surface(buffer);
@@ -150,12 +128,12 @@ inline FinishedPicture DrawPicture(const FigureControls& settings, int width, in
 }
 
 // The figure as the drawing prepares it for its tracer.
-inline Figure Prepared(const FigureControls& settings, int height)
+inline Figure Prepared(const FigureSettings& settings, int height)
 {
-    static Figure captured;
+    Figure captured;
     RecordedSurface surface;
     DrawFigureOn(surface, 100, height, 1, settings,
-                 [](const Figure& fig, Surface&, const FigureControls&) { captured = fig; });
+                 [&captured](const Figure& fig, Surface&, const FigureControls&) { captured = fig; });
     return captured;
 }
 

@@ -63,8 +63,8 @@ TEST(Tracing, DefaultFigureStartsWithAZeroLengthLineAndAdvancesABandPerDegree)
 TEST(Tracing, ShiftedBandsOnAClockwiseOutsideFigure)
 {
     FigureSettings s;
-    s.g1 = 96, s.g2 = 30, s.g3 = 24, s.g2Place = 1, s.g3Place = 0, s.rotation = 1;
-    s.hole = 7, s.cp = 3, s.angle = 6, s.cycle = 5;
+    s.g1 = 96, s.g2 = 30, s.g3 = 24, s.g2Placement = 1, s.g3Placement = 0, s.g3Rotation = 1;
+    s.hole = 7, s.colourPosition = 3, s.colourAngle = 6, s.cycleCount = 5;
     RecordedSurface surface;
     DrawFigureOn(surface, 640, 480, 0, s, TraceReference);
     ASSERT_EQ(surface.lines().size(), 1801u);
@@ -76,7 +76,7 @@ TEST(Tracing, ShiftedBandsOnAClockwiseOutsideFigure)
 TEST(Tracing, ColourAngleEighteenHoldsEachColourForEighteenSteps)
 {
     FigureSettings s;
-    s.angle = 18;
+    s.colourAngle = 18;
     RecordedSurface surface;
     DrawFigureOn(surface, 632, 453, 0, s, TraceReference);
     const auto lines = surface.lines();
@@ -88,7 +88,7 @@ TEST(Tracing, SlowFactorSpreadsEachBandOverMoreSteps)
 {
     FigureSettings s;
     s.slow = 7;
-    s.cp = 15;
+    s.colourPosition = 15;
     Figure fig;
     fig.slow = 7, fig.angle = 1;
     // With slow 7 the band starts at cp div slow and advances every 7 steps.

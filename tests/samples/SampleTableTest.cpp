@@ -28,8 +28,8 @@ TEST(SampleTable, EveryValueLiesWithinItsControlsRange)
             EXPECT_GE(g, 10);
             EXPECT_LE(g, 144);
         }
-        EXPECT_GE(r.penHole, 0);
-        EXPECT_LE(r.penHole, 10);
+        EXPECT_GE(r.hole, 0);
+        EXPECT_LE(r.hole, 10);
         EXPECT_GE(r.colourPosition, 0);
         EXPECT_LE(r.colourPosition, 19);
         EXPECT_GE(r.colourAngleIndex, 0);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
@@ -219,6 +220,98 @@ TEST(SafeFileWrite, AnotherHardLinkKeepsTheOldContent)
     WriteFileReplacing(dir / "a.bmp", picture);
     EXPECT_EQ(ReadBytes(dir / "a.bmp"), picture);
     EXPECT_EQ(ReadBytes(dir / "b.bmp"), old);
+}
+
+// What would refuse the file is found before any work, with the error the
+// writing itself would raise: the window's messages for a file that cannot
+// be created and for a taken series name.
+TEST(SafeFileWrite, ChecksBeforeTheWorkGiveTheWritingsErrors)
+{
+    TempDir dir;
+    fs::create_directory(dir / "dir.bmp");
+    WriteFileReplacing(dir / "taken.bmp", Bytes(10, 1));
+    fs::create_symlink("missing.bmp", dir / "dangling.bmp");
+    const std::string tooLong(256, 'p');
+    const struct {
+        std::string name;
+        ExistingFile existing;
+        const char* error; // "create", "183" or "" for none
+    } cases[] = {
+        {"new.bmp", ExistingFile::Replace, ""},
+        {"taken.bmp", ExistingFile::Replace, ""},
+        {"dir.bmp", ExistingFile::Replace, "create"},
+        {tooLong + ".bmp", ExistingFile::Replace, "create"},
+        {"missing/a.bmp", ExistingFile::Replace, "create"},
+        {"new.bmp", ExistingFile::Keep, ""},
+        {"taken.bmp", ExistingFile::Keep, "183"},
+        {"dir.bmp", ExistingFile::Keep, "183"},
+        {"dangling.bmp", ExistingFile::Keep, "183"},
+        {tooLong + ".bmp", ExistingFile::Keep, "create"},
+        {"missing/a.bmp", ExistingFile::Keep, "create"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = dir / c.name;
+        std::string error;
+        try {
+            CheckFileWriting(name, c.existing);
+        } catch (const EFCreateError& e) {
+            error = "create";
+            EXPECT_EQ(std::string(e.what()), "ファイル " + name + " を作成できません");
+        } catch (const EInOutError& e) {
+            error = std::to_string(e.code());
+        }
+        EXPECT_EQ(error, c.error) << c.name.substr(0, 20) << (c.existing == ExistingFile::Keep ? " kept" : "");
+    }
+    EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"dangling.bmp", "dir.bmp", "taken.bmp"}));
+}
+
+TEST(SafeFileWrite, AFileThatMustTakeAFreeNameNeverReplacesOne)
+{
+    TempDir dir;
+    const auto first = Bytes(10, 1);
+    WriteWholeFile(dir / "s.bmp", first, ExistingFile::Keep);
+    EXPECT_EQ(ReadBytes(dir / "s.bmp"), first);
+    try {
+        WriteWholeFile(dir / "s.bmp", Bytes(20, 2), ExistingFile::Keep);
+        ADD_FAILURE() << "replaced";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.code(), 183);
+    }
+    EXPECT_EQ(ReadBytes(dir / "s.bmp"), first);
+    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"s.bmp"});
+}
+
+// Root replaces no file through a link that another user made in a shared
+// folder: the window's Save shows that the file cannot be created.
+TEST(SafeFileWrite, AStrangersLinkInASharedFolderIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of another user are made as root";
+    TempDir dir;
+    fs::create_directory(dir / "shared");
+    ::chmod((dir / "shared").c_str(), 01777);
+    const auto secret = Bytes(30, 9);
+    WriteFileReplacing(dir / "secret", secret);
+    ::chmod((dir / "secret").c_str(), 0600);
+    const std::string link = dir / "shared/evil.bmp";
+    fs::create_symlink(dir / "secret", link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    try {
+        WriteFileReplacing(link, Bytes(100, 0));
+        ADD_FAILURE() << "written through the link";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(std::string(e.what()), "ファイル " + link + " を作成できません");
+        EXPECT_EQ(e.systemError(), EACCES);
+    }
+    EXPECT_EQ(ReadBytes(dir / "secret"), secret);
+    EXPECT_EQ(Entries(dir / "shared"), std::set<std::string>{"evil.bmp"});
+    EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"secret", "shared"}));
+
+    // Root's own link there is followed.
+    fs::remove(link);
+    fs::create_symlink(dir / "secret", link);
+    WriteFileReplacing(link, Bytes(40, 3));
+    EXPECT_EQ(ReadBytes(dir / "secret"), Bytes(40, 3));
 }
 
 } // namespace

@@ -6,17 +6,24 @@
 #include "system/SaveTemporaries.h"
 #include "system/StagedFile.h"
 
+#include "support/Leftovers.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -209,6 +216,127 @@ TEST(StagedFile, ALongNameIsStagedUnderAShortenedName)
     file.commitReplacing();
     EXPECT_EQ(ReadText(dir / longName), "picture");
     EXPECT_EQ(Entries(dir.path()), std::set<std::string>{longName});
+}
+
+// Saves of one process, as of a window, that run at once into one folder,
+// under one name and under names of their own: each finds its temporary
+// file where it left it, however the others tidy, and the leftovers of
+// killed writers go.
+TEST(StagedFile, ManySavesAtOnceIntoOneFolderAllSucceed)
+{
+    TempDir dir;
+    const std::vector<std::string> leftovers = {test::MakeLeftover(dir.path(), "same.bmp"),
+                                                test::MakeLeftover(dir.path(), "gone.bmp")};
+    constexpr int kWriters = 8;
+    constexpr int kRounds = 6;
+    constexpr int kPieces = 20;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&, w] {
+            const std::string name = dir / (w % 2 == 0 ? "same.bmp" : "own" + std::to_string(w) + ".bmp");
+            const std::vector<std::uint8_t> piece(1000, static_cast<std::uint8_t>(w));
+            for (int round = 0; round < kRounds; ++round) {
+                try {
+                    StagedFile file(name);
+                    for (int i = 0; i < kPieces; ++i) {
+                        file.write(piece);
+                        std::this_thread::yield();
+                    }
+                    file.commitReplacing();
+                } catch (const PlatformError&) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+    EXPECT_EQ(failures.load(), 0);
+
+    std::set<std::string> expected = {"same.bmp"};
+    for (int w = 1; w < kWriters; w += 2)
+        expected.insert("own" + std::to_string(w) + ".bmp");
+    EXPECT_EQ(Entries(dir.path()), expected);
+    const std::vector<std::uint8_t> same = test::ReadBytes(dir / "same.bmp");
+    ASSERT_EQ(same.size(), static_cast<std::size_t>(kPieces * 1000));
+    EXPECT_EQ(std::count(same.begin(), same.end(), same.front()), kPieces * 1000) << "one writer's file, whole";
+}
+
+// An access control list in the system's format: the version, then entries
+// of tag, permissions and id.
+std::string AccessList(std::initializer_list<std::array<std::uint32_t, 3>> entries)
+{
+    std::string bytes;
+    const auto put = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);
+    for (const auto& [tag, permissions, id] : entries) {
+        put(tag, 2);
+        put(permissions, 2);
+        put(id, 4);
+    }
+    return bytes;
+}
+
+constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+// Owner rw, user 65534 r, group r, mask r, others nothing: mode 0640.
+const std::string kReadForNobody =
+    AccessList({{0x01, 6, kNoId}, {0x02, 4, 65534}, {0x04, 4, kNoId}, {0x10, 4, kNoId}, {0x20, 0, kNoId}});
+
+std::string AttributeOf(const std::string& path, const char* name)
+{
+    char value[256];
+    const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+    return n < 0 ? std::string() : std::string(value, static_cast<std::size_t>(n));
+}
+
+// A save by root leaves a user's file the user's, with its group, its
+// access control list and its extended attributes.
+TEST(StagedFile, AReplacingFileKeepsOwnerGroupAccessListAndAttributes)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    TempDir dir;
+    const std::string name = dir / "owned.bmp";
+    WriteText(name, "old");
+    ASSERT_EQ(::chown(name.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
+
+    WriteFileReplacing(name, std::vector<std::uint8_t>(10, 1));
+    struct stat st {};
+    ASSERT_EQ(::stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    if (::setxattr(name.c_str(), "system.posix_acl_access", kReadForNobody.data(), kReadForNobody.size(), 0) != 0 ||
+        ::setxattr(name.c_str(), "user.comment", "kept", 4, 0) != 0)
+        GTEST_SKIP() << "the temporary folder's file system keeps no access control lists or user attributes ("
+                     << std::strerror(errno) << ")";
+    WriteFileReplacing(name, std::vector<std::uint8_t>(20, 2));
+    EXPECT_EQ(AttributeOf(name, "system.posix_acl_access"), kReadForNobody);
+    EXPECT_EQ(AttributeOf(name, "user.comment"), "kept");
+    EXPECT_EQ(test::ModeOf(name), 0640u);
+    EXPECT_EQ(test::ReadBytes(name).size(), 20u);
+}
+
+// A file that replaces one without an access control list takes none from
+// its folder's default list: the old permissions hold as they were.
+TEST(StagedFile, AReplacingFileTakesNoAccessListTheOldOneHadNot)
+{
+    TempDir dir;
+    const std::string name = dir / "plain.bmp";
+    WriteText(name, "old");
+    ::chmod(name.c_str(), 0600);
+    if (::setxattr(dir.path().c_str(), "system.posix_acl_default", kReadForNobody.data(), kReadForNobody.size(), 0) != 0)
+        GTEST_SKIP() << "the temporary folder's file system keeps no access control lists (" << std::strerror(errno)
+                     << ")";
+    WriteFileReplacing(name, std::vector<std::uint8_t>(10, 1));
+    EXPECT_EQ(AttributeOf(name, "system.posix_acl_access"), "");
+    EXPECT_EQ(test::ModeOf(name), 0600u);
 }
 
 } // namespace

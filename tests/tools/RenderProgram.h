@@ -11,9 +11,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gyr::test {
+
+// The size of a poster that takes the program seconds to draw: the report's
+// 6000 x 4500, and less where the sanitizers slow the program thirtyfold.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr const char* kPosterSize = "1500x1125";
+inline constexpr std::pair<unsigned, unsigned> kPosterSides{1500, 1125};
+#else
+inline constexpr const char* kPosterSize = "6000x4500";
+inline constexpr std::pair<unsigned, unsigned> kPosterSides{6000, 4500};
+#endif
 
 inline ChildResult RunRender(const std::vector<std::string>& args, const ChildOptions& options = {})
 {

@@ -164,10 +164,12 @@ TEST_F(RenderProgram, ASeriesWritesThePanelsNamesAndNeverReplacesAFile)
     EXPECT_EQ(picture.size(), 921654u) << "640 x 480 at 24 bits";
     EXPECT_EQ(test::DecodeBmp(picture).at(0, 0), kWhite) << "on white";
 
-    // The same series again stops at its first picture and writes nothing.
+    // The same series again stops before its first picture and writes
+    // nothing: an output fault, told in English.
     const test::ChildResult again = run({"--series", "colour"});
-    EXPECT_EQ(again.status, 1);
-    EXPECT_EQ(again.err, "gyrandel3-render: S110038020_1000000.bmp: I/O エラー (183)\n");
+    EXPECT_EQ(again.status, 2);
+    EXPECT_EQ(again.err, "gyrandel3-render: --out-dir must be a folder without the series' names, got ., which has "
+                         "S110038020_1000000.bmp (a series never replaces a file)\n");
     EXPECT_EQ(entries(), expected);
     EXPECT_EQ(test::ReadBytes(dir / "S110038020_1000007.bmp"), picture);
 
@@ -183,9 +185,10 @@ TEST_F(RenderProgram, ASeriesWritesThePanelsNamesAndNeverReplacesAFile)
     EXPECT_EQ(holeNames[7], "S110038020_0700007.png");
     EXPECT_EQ(holeNames.back(), "S110038020_3000030.png");
     const test::ChildResult colours = run({"--series", "colour", "--format", "png", "--out-dir", "holes/"});
-    EXPECT_EQ(colours.status, 1);
-    EXPECT_EQ(colours.err, "gyrandel3-render: holes/S110038020_1000010.png: I/O エラー (183)\n");
-    EXPECT_EQ(test::EntriesOf(holes).size(), 31u + 10u) << "colour positions 0 to 9 were written";
+    EXPECT_EQ(colours.status, 2);
+    EXPECT_EQ(colours.err, "gyrandel3-render: --out-dir must be a folder without the series' names, got holes/, "
+                           "which has S110038020_1000010.png (a series never replaces a file)\n");
+    EXPECT_EQ(test::EntriesOf(holes), holeNames) << "found before colour position 0 was drawn";
 }
 
 TEST_F(RenderProgram, NameInfoHelpAndVersion)

@@ -9,10 +9,17 @@
 
 #include "support/BmpFile.h"
 #include "support/Form1Fixture.h"
+#include "support/Leftovers.h"
+#include "support/ModalBoxes.h"
 #include "support/PngFile.h"
+#include "support/RunningChild.h"
+#include "support/TestFiles.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace gyr {
 namespace {
@@ -79,6 +86,34 @@ TEST(WindowSave, TheProgramWritesTheBytesOfTheWindowsSave)
         ASSERT_TRUE(png.has_value()) << name;
         EXPECT_EQ(test::DifferingPixels(*png, pixels), 0) << name;
     }
+}
+
+// A window saving into the folder where the program draws a poster: both
+// files arrive whole, and the window's Save takes only the leftover of a
+// run that was killed.
+TEST(WindowSave, TheWindowsSaveAndAPosterBeingDrawnShareAFolder)
+{
+    test::Form1Window window;
+    ASSERT_TRUE(window.valid());
+    const std::filesystem::path folder = window.directory();
+    const std::string leftover = test::MakeLeftover(folder, "killed.png");
+    test::TempDir logs;
+    test::RunningChild poster(GYR_RENDER_PROGRAM,
+                              {"--g1", "17", "--g2", "143", "--g3", "144", "--size", test::kPosterSize, "-o", "poster.png"},
+                              folder.string(), logs / "poster");
+    while (test::TemporariesIn(folder).size() < 2 && poster.running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    test::ModalBoxes boxes;
+    QTest::mouseClick(window.form().Button4, Qt::LeftButton);
+    EXPECT_TRUE(boxes.seen().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / leftover));
+    EXPECT_EQ(poster.wait(), 0) << test::ReadText(logs / "poster");
+    QStringList entries = window.entries();
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{"S110038020_10000.bmp", "poster.png"}));
+    EXPECT_TRUE(test::ReadPng(window.path("poster.png")).has_value());
+    EXPECT_EQ(test::ReadBytes(window.path("S110038020_10000.bmp")).size(), 1920054u);
 }
 
 } // namespace

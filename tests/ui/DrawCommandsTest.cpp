@@ -18,7 +18,7 @@ using DrawCommands = Form1Test;
 FigureSettings Gears(std::int32_t g2, std::int32_t g3, std::int32_t cycle)
 {
     FigureSettings s;
-    s.g2 = g2, s.g3 = g3, s.cycle = cycle;
+    s.g2 = g2, s.g3 = g3, s.cycleCount = cycle;
     return s;
 }
 
@@ -51,7 +51,7 @@ TEST_F(DrawCommands, WhiteBackgroundAndTheSecondPanelAreHonoured)
     form->SpinEdit3->SetValue(6);
     alt(Qt::Key_D);
     FigureSettings s;
-    s.rotation = 1, s.angle = 6, s.cp = 7, s.hole = 6;
+    s.g3Rotation = 1, s.colourAngle = 6, s.colourPosition = 7, s.hole = 6;
     EXPECT_EQ(differingPixels(expectedDrawing(s, 1)), 0);
     EXPECT_EQ(form->Backing().at(5, 5), kWhite);
     EXPECT_EQ(form->Backing().at(420, 200), form->WindowSurface().faceColour());  // under Panel4
@@ -62,7 +62,7 @@ TEST_F(DrawCommands, TheHoleMaxIsTheMaximumOfThePenHoleField)
     form->SpinEdit3->SetMaxValue(20);
     alt(Qt::Key_D);
     FigureSettings s;
-    s.holeMaxValue = 20;
+    s.holeMax = 20;
     EXPECT_EQ(differingPixels(expectedDrawing(s, 0)), 0);
 }
 

@@ -8,7 +8,7 @@ namespace gyr {
 namespace {
 
 struct FormNameCase {
-    std::int32_t g1, g2, g3, hole, g2Place, g3Place, rotation;
+    std::int32_t g1, g2, g3, hole, g2Placement, g3Placement, g3Rotation;
     const char* expected;
 };
 
@@ -28,9 +28,9 @@ TEST(FormPictureFileName, ReadsTheSevenSettingsFromTheControls)
         f.SpinEdit2->SetValue(c.g2);
         f.SpinEdit5->SetValue(c.g3);
         f.SpinEdit3->SetValue(c.hole);
-        f.RadioGroup4->SetItemIndex(c.g2Place);
-        f.RadioGroup5->SetItemIndex(c.g3Place);
-        f.RadioGroup3->SetItemIndex(c.rotation);
+        f.RadioGroup4->SetItemIndex(c.g2Placement);
+        f.RadioGroup5->SetItemIndex(c.g3Placement);
+        f.RadioGroup3->SetItemIndex(c.g3Rotation);
         EXPECT_EQ(f.PictureFileName(), c.expected);
     }
 }

@@ -37,14 +37,14 @@ protected:
         s.g1 = form->SpinEdit1->Value();
         s.g2 = form->SpinEdit2->Value();
         s.g3 = form->SpinEdit5->Value();
-        s.cycle = std::stoi(form->Panel2->Caption());
-        s.g2Place = form->RadioGroup4->ItemIndex();
-        s.g3Place = form->RadioGroup5->ItemIndex();
-        s.rotation = form->RadioGroup3->ItemIndex();
+        s.cycleCount = std::stoi(form->Panel2->Caption());
+        s.g2Placement = form->RadioGroup4->ItemIndex();
+        s.g3Placement = form->RadioGroup5->ItemIndex();
+        s.g3Rotation = form->RadioGroup3->ItemIndex();
         s.hole = form->SpinEdit3->Value();
-        s.holeMaxValue = form->SpinEdit3->MaxValue();
-        s.angle = std::stoi(form->RadioGroup6->ItemText());
-        s.cp = form->SpinEdit6->Value();
+        s.holeMax = form->SpinEdit3->MaxValue();
+        s.colourAngle = std::stoi(form->RadioGroup6->ItemText());
+        s.colourPosition = form->SpinEdit6->Value();
         return s;
     }
 
@@ -54,7 +54,7 @@ protected:
         EXPECT_EQ(form->SpinEdit1->Text(), std::to_string(row.g1)) << "sample " << n;
         EXPECT_EQ(form->SpinEdit2->Text(), std::to_string(row.g2)) << "sample " << n;
         EXPECT_EQ(form->SpinEdit5->Text(), std::to_string(row.g3)) << "sample " << n;
-        EXPECT_EQ(form->SpinEdit3->Value(), row.penHole) << "sample " << n;
+        EXPECT_EQ(form->SpinEdit3->Value(), row.hole) << "sample " << n;
         EXPECT_EQ(form->SpinEdit6->Value(), row.colourPosition) << "sample " << n;
         EXPECT_EQ(form->RadioGroup6->ItemText(), kAngles[static_cast<std::size_t>(row.colourAngleIndex)]);
         EXPECT_EQ(form->RadioGroup4->ItemIndex(), row.g2Placement) << "sample " << n;

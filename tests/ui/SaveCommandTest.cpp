@@ -17,7 +17,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace gyr {
 namespace {
@@ -220,6 +222,44 @@ TEST_F(SaveCommand, UnderAFileSizeLimitSaveShowsTheWriteErrorAndTheWindowStays)
     EXPECT_EQ(end.code, kErrorShownWindowKept);
     EXPECT_EQ(test::ReadBytes(window.path(kDefaultName)), previous);
     EXPECT_EQ(window.entries(), QStringList{kDefaultName});
+}
+
+// In a shared folder such as /tmp, Save by root follows no link that
+// another user put under the picture's name; a user's file it replaces
+// stays that user's.
+TEST_F(SaveCommand, RootsSaveFollowsNoStrangersLinkAndKeepsAUsersFileTheirs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links and files of another user are made as root";
+    const std::string path = window.path(kDefaultName);
+    const std::string secret = window.path("secret");
+    { std::ofstream(secret) << "root's"; }
+    ::chmod(secret.c_str(), 0600);
+    ::chmod(window.directory().c_str(), 01777);
+    ASSERT_EQ(::symlink(secret.c_str(), path.c_str()), 0);
+    ASSERT_EQ(::lchown(path.c_str(), 65534, 65534), 0);
+
+    test::BoxSeen box;
+    test::ModalBoxWatcher watcher([&](QMessageBox& b) {
+        box = test::Describe(b);
+        b.accept();
+    });
+    clickSave();
+    EXPECT_EQ(watcher.handled(), 1);
+    EXPECT_EQ(box.text, QStringLiteral("ファイル S110038020_10000.bmp を作成できません."));
+    EXPECT_EQ(test::ReadBytes(secret).size(), 6u);
+
+    ::unlink(path.c_str());
+    { std::ofstream(path) << "a user's"; }
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ::chmod(path.c_str(), 0640);
+    clickSave();
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ExpectSamePicture(savedPicture(), expectedPicture(800, 600));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "support/ModalBoxes.h"
 #include "support/Mouse.h"
+#include "support/TestFiles.h"
 #include "surface/RecordedSurface.h"
 
 #include <QDir>
@@ -130,8 +131,8 @@ TEST_F(SeriesCommands, ASecondColourSeriesStopsAtItsFirstPictureWithoutOverwriti
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen()[0].text, QString::fromUtf8("I/O エラー (183)"));
     EXPECT_EQ(form->SpinEdit6->Value(), 0);
-    EXPECT_EQ(files().size(), 21u);
-    EXPECT_TRUE(fs::exists("S110038020_10000.bmp"));
+    EXPECT_EQ(files().size(), 20u) << "the plain picture name is never written";
+    EXPECT_FALSE(fs::exists("S110038020_10000.bmp"));
     EXPECT_EQ(FileBytes("S110038020_1000000.bmp"), first);
 }
 
@@ -150,7 +151,66 @@ TEST_F(SeriesCommands, AColourSeriesAfterAPenHoleSeriesStopsAtPositionTen)
     EXPECT_EQ(form->SpinEdit6->Value(), 10);
     EXPECT_TRUE(fs::exists("S110038020_1000009.bmp"));
     EXPECT_EQ(FileBytes("S110038020_1000010.bmp"), holeTen);
-    EXPECT_TRUE(fs::exists("S110038020_10000.bmp"));
+    EXPECT_FALSE(fs::exists("S110038020_10000.bmp"));
+}
+
+// Saving a figure one likes and then exporting its series is the ordinary
+// use of the panel: the saved picture stays as it was, beside the series.
+TEST_F(SeriesCommands, ASavedPictureBesideTheSeriesStaysIntact)
+{
+    form->SpinEdit6->SetValue(7);
+    QTest::mouseClick(form->Button4, Qt::LeftButton);
+    const std::string saved = FileBytes("S110038020_10000.bmp");
+    ASSERT_EQ(saved.size(), 1920054u);
+
+    showSeriesPanel();
+    QTest::mouseClick(form->Button7, Qt::LeftButton);
+    EXPECT_EQ(files().size(), 21u);
+    EXPECT_EQ(FileBytes("S110038020_10000.bmp"), saved);
+    EXPECT_EQ(FileBytes("S110038020_1000019.bmp").size(), 1228854u);
+}
+
+// A taken numbered name stops the series there, before that picture is
+// drawn, with the message of a refused rename; every earlier file, the
+// user's and the series', is as it was, and the slow factor shows the
+// user's value as after a finished save.
+TEST_F(SeriesCommands, ATakenNumberedNameStopsTheSeriesAndKeepsEveryEarlierFile)
+{
+    QTest::mouseClick(form->Button4, Qt::LeftButton);
+    const std::string saved = FileBytes("S110038020_10000.bmp");
+    { std::ofstream("S110038020_1000005.bmp") << "the user's own file"; }
+    fs::create_directory("elsewhere");
+    { std::ofstream("elsewhere/kept.bmp") << "behind a link"; }
+    fs::create_symlink("elsewhere/kept.bmp", "S110038020_0300003.bmp");
+    form->SpinEdit4->SetValue(40);
+
+    const struct {
+        QPushButton* button;
+        int stoppedAt;
+        int written;
+    } series[] = {{form->Button7, 5, 5}, {form->Button8, 3, 3}};
+    for (const auto& c : series) {
+        showSeriesPanel();
+        ModalBoxes boxes;
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].text, QString::fromUtf8("I/O エラー (183)"));
+        EXPECT_EQ(c.button == form->Button7 ? form->SpinEdit6->Value() : form->SpinEdit3->Value(), c.stoppedAt);
+        EXPECT_EQ(form->SpinEdit4->Text(), "40");
+        hideSeriesPanel();
+    }
+    EXPECT_EQ(FileBytes("S110038020_10000.bmp"), saved);
+    EXPECT_EQ(FileBytes("S110038020_1000005.bmp"), "the user's own file");
+    EXPECT_EQ(FileBytes("elsewhere/kept.bmp"), "behind a link");
+    EXPECT_TRUE(fs::is_symlink("S110038020_0300003.bmp"));
+    std::set<std::string> expected = {"S110038020_10000.bmp", "S110038020_1000005.bmp", "S110038020_0300003.bmp",
+                                      "elsewhere"};
+    for (int v = 0; v < 5; ++v)
+        expected.insert("S110038020_100000" + std::to_string(v) + ".bmp");
+    for (int v = 0; v < 3; ++v)
+        expected.insert("S110038020_0" + std::to_string(v) + "0000" + std::to_string(v) + ".bmp");
+    EXPECT_EQ(files(), expected);
+    EXPECT_EQ(Entries(fs::path("elsewhere")), std::set<std::string>{"kept.bmp"});
 }
 
 TEST_F(SeriesCommands, OnlyALeftDoubleClickOnTheLogoFrameShowsThePanel)
