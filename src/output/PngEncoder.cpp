@@ -21,27 +21,46 @@ namespace {
 // nothing to speak of, few enough that a poster has parts for every thread.
 constexpr std::size_t kPartBytes = std::size_t{4} << 20;
 
-// How each compression filters and deflates (measured on the largest
-// figure's 16384 x 12288 poster).
+// How a part is filtered and deflated.
 struct Method {
     bool chooseFilter;  // the filter of the smallest sum, row by row
     PngFilter filter;   // otherwise this one for every row
     int level;
     int strategy;
-    std::uint8_t levelFlag;  // FLEVEL of the zlib header
 };
 
-Method MethodOf(Compression compression)
+// The ways each compression tries on every part, keeping the smallest, as
+// measured on the largest figure's 16384 x 12288 poster: a figure's long
+// runs of one colour suit deflate's run-length strategy, which the Paeth
+// filter makes longest (9.2 MiB where libpng's own choice made 10.8 MiB);
+// the regular strategies at their slowest beat it on some parts only.
+std::vector<Method> MethodsOf(Compression compression)
 {
     switch (compression) {
     case Compression::Fast:
-        return {false, PngFilter::Up, 1, Z_RLE, 0};
+        return {{false, PngFilter::Up, 1, Z_RLE}};
     case Compression::Best:
-        return {true, PngFilter::None, 9, Z_DEFAULT_STRATEGY, 3};
+        return {{false, PngFilter::Paeth, 1, Z_RLE},
+                {false, PngFilter::Up, 9, Z_DEFAULT_STRATEGY},
+                {true, PngFilter::None, 9, Z_DEFAULT_STRATEGY}};
     case Compression::Default:
         break;
     }
-    return {false, PngFilter::Paeth, 1, Z_RLE, 2};
+    return {{false, PngFilter::Paeth, 1, Z_RLE}};
+}
+
+// FLEVEL of the zlib header: what the compressor says of its effort.
+std::uint8_t LevelFlag(Compression compression)
+{
+    switch (compression) {
+    case Compression::Fast:
+        return 0;
+    case Compression::Best:
+        return 3;
+    case Compression::Default:
+        break;
+    }
+    return 2;
 }
 
 struct Part {
@@ -155,7 +174,7 @@ void WritePngInParts(const PixelBuffer& picture, ByteSink& out, const RowProgres
     const int height = picture.height();
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("a PNG picture needs pixels");
-    const Method method = MethodOf(compression);
+    const std::vector<Method> methods = MethodsOf(compression);
     const std::size_t rowBytes = std::size_t{3} * static_cast<std::size_t>(width) + 1;
     if (partRows <= 0)
         partRows = static_cast<int>(std::clamp<std::size_t>(kPartBytes / rowBytes, 1, static_cast<std::size_t>(height)));
@@ -170,14 +189,24 @@ void WritePngInParts(const PixelBuffer& picture, ByteSink& out, const RowProgres
             const int firstRow = static_cast<int>(index * partRows);
             part.index = index;
             part.endRow = static_cast<int>(std::min<std::int64_t>(std::int64_t{firstRow} + partRows, height));
-            FilterPart(picture, method, firstRow, part.endRow, part);
-            DeflatePart(method, index == parts - 1, part);
+            // Each way in turn, the smallest kept.
+            Part tried;
+            for (std::size_t m = 0; m < methods.size(); ++m) {
+                Part& into = m == 0 ? part : tried;
+                FilterPart(picture, methods[m], firstRow, part.endRow, into);
+                DeflatePart(methods[m], index == parts - 1, into);
+                if (m > 0 && tried.deflated.size() < part.deflated.size()) {
+                    std::swap(part.filtered, tried.filtered);
+                    std::swap(part.deflated, tried.deflated);
+                    part.adler = tried.adler;
+                }
+            }
         },
         [&](const Part& part) {
             const bool first = part.index == 0;
             const bool last = part.index == parts - 1;
             adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.filtered.size()));
-            const std::array<std::uint8_t, 2> header = ZlibHeader(method.levelFlag);
+            const std::array<std::uint8_t, 2> header = ZlibHeader(LevelFlag(compression));
             std::array<std::uint8_t, 4> trailer{};
             PutBigEndian(static_cast<std::uint32_t>(adler), trailer.data());
             WriteChunk(out, "IDAT",

@@ -151,15 +151,17 @@ void BM_FastTypedHoleLargest(benchmark::State& state)
 // in bands of rows; the legend is left out (no fonts here).
 void PosterOfLargest(benchmark::State& state, std::int32_t slow)
 {
+    FastTraceStats stats;
     PixelBuffer buffer(16384, 12288, kWhite);
     PixelSurface surface(buffer);
     for (auto _ : state) {
         buffer.fill(kWhite);
-        DrawFigureOn(surface, buffer.width(), buffer.height(), 0, LargeCycleFigure(slow), TraceFastKeepingStats);
+        DrawFigureOn(surface, buffer.width(), buffer.height(), 0, LargeCycleFigure(slow),
+                     FastTracerWith({.stats = &stats}));
         benchmark::DoNotOptimize(buffer.data());
     }
-    state.counters["drawn_points"] = static_cast<double>(gFastStats.pathPoints);
-    state.counters["banded"] = gFastStats.banded ? 1 : 0;
+    state.counters["drawn_points"] = static_cast<double>(stats.pathPoints);
+    state.counters["banded"] = stats.banded ? 1 : 0;
 }
 void BM_PosterLargest(benchmark::State& state) { PosterOfLargest(state, 1); }
 void BM_PosterLargestSlow100(benchmark::State& state) { PosterOfLargest(state, 100); }
