@@ -10,6 +10,7 @@
 #include "qtvector/PdfPicture.h"
 #include "qtvector/TextWidth.h"
 #include "system/ProcessSignals.h"
+#include "system/Workers.h"
 #include "text/FontSubstitution.h"
 #include "text/QtTextRenderer.h"
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
     }
 
     KeepFreedMemoryForReuse();
+    gyr::SetWorkerThreads(options.threads);
     gyr::PrepareProcessSignals();
     gyr::cli::RemoveStagedFilesOnSignals();
     std::unique_ptr<QGuiApplication> application;
