@@ -151,6 +151,15 @@ private:
         }
     }
 
+    // The box of the points the drawing visited, from the tracer when it
+    // could tell it exactly; else traced again, every point exact.
+    PointBox boxOf(const FigureSettings& figure, const FastTraceStats& drawn)
+    {
+        if (drawn.exactBox)
+            return drawn.box;
+        return boundsOf(figure);
+    }
+
     PointBox boundsOf(const FigureSettings& figure)
     {
         BoundsSurface bounds;
@@ -197,7 +206,7 @@ private:
         if (options_.info) {
             if (out) {
                 info.file = options_.output;
-                info.box = boundsOf(options_.figure);
+                info.box = boxOf(options_.figure, info.stats);
             }
             console_.out << InfoJson(info) << '\n' << std::flush;
         }
@@ -236,7 +245,7 @@ private:
             file.commit();
             info.seconds = SecondsSince(start);
             if (options_.info) {
-                info.box = boundsOf(picture.figure);
+                info.box = boxOf(picture.figure, info.stats);
                 infos.push_back(InfoJson(info));
             }
         }

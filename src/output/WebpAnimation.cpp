@@ -26,7 +26,7 @@ int LosslessLevel(Compression compression)
     case Compression::Fast:
         return 0;
     case Compression::Best:
-        return 9;
+        return 6;
     case Compression::Default:
         break;
     }

@@ -111,6 +111,8 @@ void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t cp,
         }
         stats.pathPoints += static_cast<std::int64_t>(path.size());
         stats.exactSteps += chunk.run.exactSteps;
+        for (const PathPoint& p : path)
+            stats.box.add(p.x, p.y);
         if (chunk.run.failure) {
             // The plain loop sets the step's colour before it fails.
             surface.setPenColour(WheelColor(BandOf(fig, cp, chunk.run.failedStep)));
@@ -139,10 +141,15 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     const TracePoint start = ExactPoint(fig, 0);
     surface.moveTo(start.x, start.y);
     surface.lineTo(start.x, start.y);
-    if (fig.N == 0)
-        return;
-
     FastTraceStats stats;
+    stats.box.add(start.x, start.y);
+    stats.exactBox = true;
+    if (fig.N == 0) {
+        if (options.stats)
+            *options.stats = stats;
+        return;
+    }
+
     // No worker threads: everything on the calling thread.
     const int workers = options.workers > 0 || fig.N >= kThreadedSteps ? WorkerCount(options) : 0;
     PixelSurface* const pixels = surface.pixelSurface();
@@ -174,8 +181,18 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
         stats.pathPoints = drawn.pathPoints;
         stats.banded = inBands;
         stats.layered = inLayers;
+        stats.box.add(drawn.box);
     } else {
         TraceInOrder(fig, plan, cp, surface, start, workers, chunkSteps, stats, options.stats);
+    }
+
+    // Only a point whose segments pass the picture by can keep a fast place,
+    // and then it lies beyond the reach of the pen (a pixel off at most).
+    if (pixels) {
+        const ReachBox reach =
+            PaintReach(pixels->buffer().width(), pixels->buffer().height(), pixels->penWidth()).widened(-1);
+        stats.exactBox = stats.box.left > reach.left && stats.box.top > reach.top && stats.box.right < reach.right &&
+                         stats.box.bottom < reach.bottom;
     }
 
     // The plain loop leaves the pen in the colour of the last step.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "surface/WidePen.h"
 
+#include "surface/OpenSpans.h"
 #include "surface/PathPainter.h"
 
 #include <algorithm>
@@ -67,14 +68,8 @@ void WidePen::span(int y, int left, int right, std::uint32_t value)
     right = std::min(right, buffer_.width());
     if (left >= right)
         return;
-    if (!excluded_.empty()) {
-        for (int x = left; x < right; ++x)
-            PaintPixel(buffer_, excluded_, x, y, value & 0xFFFFFFu);
-        return;
-    }
-    std::fill_n(buffer_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer_.width()) +
-                    static_cast<std::size_t>(left),
-                right - left, value);
+    std::uint32_t* const row = buffer_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer_.width());
+    ForEachOpenSpan(excluded_, y, left, right, [row, value](int from, int to) { std::fill(row + from, row + to, value); });
 }
 
 void WidePen::column(int x, int top, int bottom, std::uint32_t value)

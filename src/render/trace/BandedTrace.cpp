@@ -90,6 +90,7 @@ struct Chunk {
     TracePoint end;
     std::int64_t exactSteps = 0;
     std::int64_t pathPoints = 0;
+    PointBox box;
 };
 
 // Traces the chunk's steps from the point of the step before it.
@@ -97,12 +98,14 @@ void TraceChunk(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, c
                 const ReachBox& reach, Chunk& chunk)
 {
     chunk.lists.clear();
+    chunk.box = {};
     const TracePoint before = ExactPoint(fig, chunk.first - 1);
     std::int32_t x = before.x;
     std::int32_t y = before.y;
     std::int64_t points = 0;
     chunk.exactSteps = ForEachStepBlock(
         fig, plan, cp, runs, reach, chunk.first, chunk.last, [&](const StepBlock& block, auto colourOf) {
+            chunk.box.add(block.xs, block.ys, block.count);
             for (int k = 0; k < block.count; ++k) {
                 const std::int32_t nx = block.xs[k];
                 const std::int32_t ny = block.ys[k];
@@ -157,7 +160,7 @@ LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::in
     std::vector<Chunk> chunks;
     chunks.reserve(static_cast<std::size_t>(chunkCount));
     for (int c = 0; c < chunkCount; ++c)
-        chunks.push_back({0, 0, BandLists(picture, surface.penWidth(), rows, bands), {}, 0, 0});
+        chunks.push_back({0, 0, BandLists(picture, surface.penWidth(), rows, bands), {}, 0, 0, {}});
 
     LayeredResult total;
     total.last = ExactPoint(fig, 0);
@@ -187,6 +190,7 @@ LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::in
             const Chunk& chunk = chunks[static_cast<std::size_t>(c)];
             total.exactSteps += chunk.exactSteps;
             total.pathPoints += chunk.pathPoints;
+            total.box.add(chunk.box);
         }
         if (stretch == stretches - 1)
             total.last = chunks[static_cast<std::size_t>(used - 1)].end;

@@ -35,6 +35,7 @@ void DrawSteps(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, co
     part.result.exactSteps = ForEachStepBlock(
         fig, plan, cp, runs, PaintReach(picture.width(), picture.height(), target.penWidth()), part.first,
         part.last, [&](const StepBlock& block, auto colourOf) {
+            part.result.box.add(block.xs, block.ys, block.count);
             part.result.pathPoints += painter.trace(x, y, block.xs, block.ys, block.count, colourOf, block.mayPaint);
         });
     part.result.last = {x, y};
@@ -85,6 +86,7 @@ LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::i
         total.last = part.result.last;
         total.exactSteps += part.result.exactSteps;
         total.pathPoints += part.result.pathPoints;
+        total.box.add(part.result.box);
     }
     return total;
 }

@@ -10,6 +10,7 @@
 // (BandedTrace.h draws pictures too large for layers.)
 
 #include "render/Figure.h"
+#include "render/PointBox.h"
 #include "render/trace/FastTracePlan.h"
 #include "surface/PixelBuffer.h"
 
@@ -21,6 +22,7 @@ struct LayeredResult {
     TracePoint last;              // the point of step N
     std::int64_t exactSteps = 0;
     std::int64_t pathPoints = 0;
+    PointBox box;                 // of the points drawn
 };
 
 // Steps 1 … N of a figure whose plan is usable (no step can fail then),
