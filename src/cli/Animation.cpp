@@ -89,7 +89,7 @@ std::unique_ptr<AnimationWriter> MakeAnimationWriter(const PictureJob& job, Byte
         return std::make_unique<GifAnimationWriter>(out, job.size.width, job.size.height);
     case PictureFormat::Webp:
         return std::make_unique<WebpAnimationWriter>(out, job.size.width, job.size.height,
-                                                     BackgroundColour(job.background));
+                                                     BackgroundColour(job.background), job.compression);
     default:
         throw std::logic_error("an animation format without its writer");
     }

@@ -18,7 +18,8 @@ namespace gyr::cli {
 struct Given {
     // The settings given, in the places of kSettingFields.
     std::array<std::optional<std::int32_t>, kSettingFields.size()> settings;
-    std::optional<std::int32_t> background, sample, bmpDepth, frames, fps, holdCs;
+    std::optional<std::int32_t> background, sample, bmpDepth, frames, fps, holdCs, threads;
+    std::optional<Compression> compression;
     std::optional<PictureSize> size;
     std::optional<PictureFormat> format;
     std::optional<std::string> output, outDir;

@@ -85,6 +85,19 @@ bool ReadHold(Given& g, std::string_view v)
     return true;
 }
 
+bool ReadCompression(Given& g, std::string_view v)
+{
+    if (v == "fast")
+        g.compression = Compression::Fast;
+    else if (v == "default")
+        g.compression = Compression::Default;
+    else if (v == "best")
+        g.compression = Compression::Best;
+    else
+        return false;
+    return true;
+}
+
 bool ReadAnimation(Given& g, std::string_view v)
 {
     if (v == "draw")
@@ -156,6 +169,10 @@ constexpr OptionSpec kOptions[] = {
      }},
     {"--bmp-depth", "", "16|24|32", "16, 24 or 32", "24", "bits per pixel of a BMP picture",
      ReadOneOf<&Given::bmpDepth, 16, 24, 32>},
+    {"--compression", "", "fast|default|best", "fast, default or best", "default",
+     "how hard PNG and WebP pictures are compressed: fast takes the least time for a somewhat larger file, "
+     "best makes the smallest file in several times the time; every pixel stays the same",
+     ReadCompression},
     {"--animate", "", "draw|hole|colour", "draw, hole or colour", "none",
      "write an animated GIF or WebP (-o FILE.gif or FILE.webp) instead of a still picture: the pen drawing "
      "the figure, its last frame the finished picture; one frame per pen hole 0..hole max; or one per colour "
@@ -190,6 +207,8 @@ constexpr OptionSpec kOptions[] = {
      "print the settings, cycle count, points, exact fallbacks, bounding box and time taken as JSON; "
      "without -o or --series the figure is traced but no picture is written",
      [](Given& g, std::string_view) { return g.info = true; }},
+    {"--threads", "", "N", "1..1024", "one per processor",
+     "how many threads may draw and compress at once; 1 does all the work on one", ReadRange<&Given::threads, 1, 1024>},
     {"--quiet", "-q", "", "", "", "show no progress on standard error (shown only on a terminal)",
      [](Given& g, std::string_view) { return g.quiet = true; }},
     {"--help", "-h", "", "", "", "show this help", ReadNothing},

@@ -8,6 +8,7 @@
 // output whose format it cannot tell).
 
 #include "cli/Formats.h"
+#include "output/Compression.h"
 #include "output/PictureSize.h"
 #include "render/FigureSettings.h"
 
@@ -42,6 +43,8 @@ struct RenderOptions {
     PictureSize size{800, 600};
     PictureFormat format = PictureFormat::Bmp;
     int bmpDepth = 24;
+    Compression compression = Compression::Default;  // of PNG and WebP pictures
+    int threads = 0;                    // --threads: at most this many at once; 0: one per processor
     std::string output;                 // -o: a file, "-" for standard output, or none
     SeriesKind series = SeriesKind::None;
     std::string outDir = ".";           // where a series goes

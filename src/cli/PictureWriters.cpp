@@ -25,7 +25,7 @@ void WriteBmpPicture(const PictureJob& job, ByteSink& out)
 
 void WritePngPicture(const PictureJob& job, ByteSink& out)
 {
-    WritePng(DrawPixelPicture(job), out, RowsOf(job));
+    WritePng(DrawPixelPicture(job), out, RowsOf(job), job.compression);
 }
 
 void WriteSvgPicture(const PictureJob& job, ByteSink& out)
@@ -84,6 +84,7 @@ PictureJob WithFigure(const PictureJob& job, const FigureSettings& figure, std::
             .background = job.background,
             .bmpDepth = job.bmpDepth,
             .format = job.format,
+            .compression = job.compression,
             .title = job.title,
             .label = std::move(label),
             .services = job.services,

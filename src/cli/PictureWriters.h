@@ -23,6 +23,7 @@ struct PictureJob {
     std::int32_t background = 0;
     int bmpDepth = 24;
     PictureFormat format = PictureFormat::Bmp;
+    Compression compression = Compression::Default;  // of PNG and WebP
     std::string title;                // of vector documents
     std::string label;                // of progress lines
     const RenderServices& services;

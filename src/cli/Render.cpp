@@ -12,6 +12,7 @@
 #include "output/PictureName.h"
 #include "samples/SeriesNames.h"
 #include "system/Errors.h"
+#include "system/Workers.h"
 
 #include <chrono>
 #include <new>
@@ -28,15 +29,16 @@ std::string SizeText(const PictureSize& size)
 }
 
 // Whole pictures a format holds at once: an animation keeps the frame
-// before beside the one being drawn, and WebP's encoder canvases of its own
-// (AnimationWriter.h, WebpAnimation.h).
+// before beside the one being drawn, and a WebP animation, beside the one
+// being drawn, the picture shown so far and the rectangles being encoded,
+// up to one a thread (AnimationWriter.h, WebpAnimation.h).
 int PicturesHeld(PictureFormat format)
 {
     switch (format) {
     case PictureFormat::Gif:
         return 3;
     case PictureFormat::Webp:
-        return 5;
+        return 2 + WorkerThreads();
     default:
         return 1;
     }
@@ -133,6 +135,7 @@ private:
                 .background = options_.background,
                 .bmpDepth = options_.bmpDepth,
                 .format = options_.format,
+                .compression = options_.compression,
                 .title = "Gyrandel (3 Gears) " + SplitPart(name, ".", "-"),
                 .label = std::move(label),
                 .services = services_,
@@ -146,6 +149,15 @@ private:
             services_.start();
             started_ = true;
         }
+    }
+
+    // The box of the points the drawing visited, from the tracer when it
+    // could tell it exactly; else traced again, every point exact.
+    PointBox boxOf(const FigureSettings& figure, const FastTraceStats& drawn)
+    {
+        if (drawn.exactBox)
+            return drawn.box;
+        return boundsOf(figure);
     }
 
     PointBox boundsOf(const FigureSettings& figure)
@@ -194,7 +206,7 @@ private:
         if (options_.info) {
             if (out) {
                 info.file = options_.output;
-                info.box = boundsOf(options_.figure);
+                info.box = boxOf(options_.figure, info.stats);
             }
             console_.out << InfoJson(info) << '\n' << std::flush;
         }
@@ -233,7 +245,7 @@ private:
             file.commit();
             info.seconds = SecondsSince(start);
             if (options_.info) {
-                info.box = boundsOf(picture.figure);
+                info.box = boxOf(picture.figure, info.stats);
                 infos.push_back(InfoJson(info));
             }
         }

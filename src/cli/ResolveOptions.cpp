@@ -65,6 +65,8 @@ RenderOptions Filled(const Given& g)
     o.quiet = g.quiet;
     o.format = FormatOf(g, o);
     o.bmpDepth = g.bmpDepth.value_or(24);
+    o.compression = g.compression.value_or(Compression::Default);
+    o.threads = g.threads.value_or(0);
     return o;
 }
 
@@ -148,6 +150,13 @@ constexpr Rule kRules[] = {
      }},
     {[](const Given& g, const RenderOptions& o) { return g.bmpDepth && o.format != PictureFormat::Bmp; }, "",
      [](const Given&, const RenderOptions& o) { return "--bmp-depth needs BMP output, got " + NameOf(o.format) + " output"; }},
+    {[](const Given& g, const RenderOptions& o) {
+         return g.compression && o.format != PictureFormat::Png && o.format != PictureFormat::Webp;
+     },
+     "",
+     [](const Given&, const RenderOptions& o) {
+         return "--compression needs png or webp output, got " + NameOf(o.format) + " output";
+     }},
     {[](const Given&, const RenderOptions& o) { return !Series(o) && o.output.empty() && !o.printName && !o.info; }, "",
      [](const Given&, const RenderOptions&) { return MustBe("-o", "given: a file name, or - for standard output", ""); }},
 };

@@ -3,25 +3,12 @@
 #pragma once
 // A surface that only keeps the box around every point the pen visits.
 
+#include "render/PointBox.h"
 #include "surface/SurfaceState.h"
 
-#include <algorithm>
-#include <climits>
 #include <span>
 
 namespace gyr::cli {
-
-struct PointBox {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
-    bool empty() const noexcept { return left > right; }
-    void add(int x, int y)
-    {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
-};
 
 class BoundsSurface final : public SurfaceState {
 public:

@@ -3,6 +3,7 @@
 #include "pdf/PdfStrokeContent.h"
 
 #include "surface/RectangleRule.h"
+#include "system/Workers.h"
 
 #include <libdeflate.h>
 
@@ -15,8 +16,6 @@
 #include <future>
 #include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
 
 namespace gyr {
 namespace {
@@ -27,7 +26,6 @@ constexpr int kMostSegmentsPerPath = 1000;
 constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
 // Operators per part of the stream, compressed on their own.
 constexpr std::size_t kPartBytes = std::size_t{4} << 20;
-constexpr int kMostCompressing = 4;
 
 // One part deflated into a zlib stream.
 std::string Deflated(const std::string& text, int level)
@@ -46,7 +44,7 @@ std::string Deflated(const std::string& text, int level)
 class PartCompressor {
 public:
     explicit PartCompressor(int level)
-        : level_(level), inFlight_(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostCompressing))
+        : level_(level), inFlight_(WorkerThreads())
     {
     }
 
@@ -73,14 +71,7 @@ private:
         auto text = std::make_shared<std::string>(std::move(part_));
         part_ = {};
         part_.reserve(kPartBytes + kFlushBytes);
-        try {
-            pending_.push_back(std::async(std::launch::async, [text, level = level_] { return Deflated(*text, level); }));
-        } catch (const std::system_error&) {
-            // No thread to be had: deflated here.
-            std::promise<std::string> here;
-            here.set_value(Deflated(*text, level_));
-            pending_.push_back(here.get_future());
-        }
+        pending_.push_back(InBackground([text, level = level_] { return Deflated(*text, level); }));
     }
     void collect()
     {

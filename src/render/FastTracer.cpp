@@ -2,17 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/FastTracer.h"
 
+#include "render/trace/BandedTrace.h"
 #include "render/trace/FastTracePlan.h"
 #include "render/trace/LayeredTrace.h"
-#include "render/trace/OrderedChunks.h"
+#include "system/OrderedChunks.h"
 #include "render/trace/TraceChunk.h"
 #include "render/WheelColor.h"
 #include "surface/PixelBuffer.h"
+#include "system/Workers.h"
 
 #include <algorithm>
 #include <optional>
 #include <span>
-#include <thread>
 
 namespace gyr {
 
@@ -32,14 +33,14 @@ constexpr std::int64_t kThreadedSteps = 1 << 17;
 // Each layer but the first holds a whole picture, so their number is kept
 // small, and so is the memory they take together; a few threads already
 // make drawing far faster than computing.
-constexpr int kMostWorkers = 8;
 constexpr int kMostLayers = 4;
 constexpr std::int64_t kLayerBytes = std::int64_t{64} << 20;
 
 // Pictures larger than a layer may be are drawn in bands of rows, each
-// band about this large: enough bands to keep every thread busy to the
-// end, few enough that tracing every step again for each band stays cheap
-// (the largest figure's 7.4 million steps take about 0.05 s).
+// band about this large: a segment that crosses a band's edge is painted by
+// both bands, so bands are tall enough that few do (the largest poster's
+// segments are some 60 rows tall), and still many more than the threads
+// that share them out.
 constexpr std::int64_t kBandBytes = std::int64_t{8} << 20;
 constexpr int kFewestBandRows = 16;
 
@@ -66,10 +67,7 @@ int LayerCount(const PixelBuffer& picture, int workers)
 
 int WorkerCount(const FastTraceOptions& options)
 {
-    if (options.workers > 0)
-        return options.workers;
-    const auto processors = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(processors, 1, kMostWorkers);
+    return options.workers > 0 ? options.workers : WorkerThreads();
 }
 
 // Chunks of whole blocks, sized so that each holds about the same number of
@@ -115,6 +113,8 @@ void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t cp,
         }
         stats.pathPoints += static_cast<std::int64_t>(path.size());
         stats.exactSteps += chunk.run.exactSteps;
+        for (const PathPoint& p : path)
+            stats.box.add(p.x, p.y);
         if (chunk.run.failure) {
             // The plain loop sets the step's colour before it fails.
             surface.setPenColour(WheelColor(BandOf(fig, cp, chunk.run.failedStep)));
@@ -123,7 +123,9 @@ void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t cp,
             std::rethrow_exception(chunk.run.failure);
         }
     };
-    ForEachChunkInOrder<TraceChunk>(n / chunkSteps + 1, workers, compute, draw);
+    // One thread alone computes and draws here: a worker beside it would
+    // only take turns with it.
+    ForEachChunkInOrder<TraceChunk>(n / chunkSteps + 1, workers > 1 ? workers : 0, compute, draw);
 }
 
 } // namespace
@@ -141,10 +143,15 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     const TracePoint start = ExactPoint(fig, 0);
     surface.moveTo(start.x, start.y);
     surface.lineTo(start.x, start.y);
-    if (fig.N == 0)
-        return;
-
     FastTraceStats stats;
+    stats.box.add(start.x, start.y);
+    stats.exactBox = true;
+    if (fig.N == 0) {
+        if (options.stats)
+            *options.stats = stats;
+        return;
+    }
+
     // No worker threads: everything on the calling thread.
     const int workers = options.workers > 0 || fig.N >= kThreadedSteps ? WorkerCount(options) : 0;
     PixelSurface* const pixels = surface.pixelSurface();
@@ -170,15 +177,25 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     const bool inLayers = !inBands && parallel && (layers > 1 || (pixels && workers == 1));
     if (inBands || inLayers) {
         const LayeredResult drawn =
-            inBands ? TraceInBands(fig, plan, cp, *pixels, BandRows(options, pixels->buffer()), std::max(workers - 1, 0))
+            inBands ? TraceInBands(fig, plan, cp, *pixels, BandRows(options, pixels->buffer()), workers)
                     : TraceInLayers(fig, plan, cp, *pixels, layers);
         surface.moveTo(drawn.last.x, drawn.last.y);
         stats.exactSteps = drawn.exactSteps;
         stats.pathPoints = drawn.pathPoints;
         stats.banded = inBands;
         stats.layered = inLayers;
+        stats.box.add(drawn.box);
     } else {
         TraceInOrder(fig, plan, cp, surface, start, workers, chunkSteps, stats, options.stats);
+    }
+
+    // Only a point whose segments pass the picture by can keep a fast place,
+    // and then it lies beyond the reach of the pen (a pixel off at most).
+    if (pixels) {
+        const ReachBox reach =
+            PaintReach(pixels->buffer().width(), pixels->buffer().height(), pixels->penWidth()).widened(-1);
+        stats.exactBox = stats.box.left > reach.left && stats.box.top > reach.top && stats.box.right < reach.right &&
+                         stats.box.bottom < reach.bottom;
     }
 
     // The plain loop leaves the pen in the colour of the last step.

@@ -20,6 +20,7 @@
 
 #include "render/Figure.h"
 #include "render/FigureControls.h"
+#include "render/PointBox.h"
 #include "surface/Surface.h"
 
 #include <atomic>
@@ -34,6 +35,12 @@ struct FastTraceStats {
     std::int64_t pathPoints = 0;  // points drawn after step 0
     bool layered = false;         // drawn in parallel layers
     bool banded = false;          // drawn in bands of rows
+    // The box of the points of steps 0 … N as drawn. It is the box of the
+    // exact points (exactBox) unless some point lay where no segment to or
+    // from it could paint the picture: a point near a rounding half there
+    // keeps its fast place, a pixel off at most.
+    PointBox box;
+    bool exactBox = false;
 };
 
 struct FastTraceOptions {

@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "surface/HiddenSegments.h"
 
+#include "system/Workers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <limits>
 #include <span>
-#include <system_error>
-#include <thread>
 
 namespace gyr {
 namespace {
@@ -29,7 +28,6 @@ constexpr int kCellsAcrossPen = 16;
 constexpr std::int64_t kMostFineCells = std::int64_t{1} << 27;
 // Segments sorted into tiles at a time.
 constexpr std::size_t kChunk = std::size_t{1} << 18;
-constexpr int kMostWorkers = 4;
 
 // Cells per page pixel: a power of two, so that cell coordinates are exact.
 double CellsPerPixelFor(const PageStrokes& page, int width, int height)
@@ -376,33 +374,14 @@ std::vector<bool> HiddenSegments(const PageStrokes& page, int width, int height,
     const double scale = CellsPerPixelFor(page, width, height);
     CoverTiles tiles(static_cast<int>(std::ceil(width * scale)), static_cast<int>(std::ceil(height * scale)));
 
-    // Bands of tile rows, settled side by side.
-    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(kMostWorkers, tiles.down()));
+    // Bands of tile rows, one a thread, settled side by side.
+    const int bands = std::max(std::min(WorkerThreads(), tiles.down()), 1);
     std::vector<std::vector<std::uint8_t>> shown(static_cast<std::size_t>(bands));
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(bands));
-    auto settleBand = [&](int band) {
-        try {
-            BandSettler settler(tiles, band * tiles.down() / bands, (band + 1) * tiles.down() / bands, pen, scale);
-            shown[static_cast<std::size_t>(band)] = settler.settle(page);
-        } catch (...) {
-            failures[static_cast<std::size_t>(band)] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    try {
-        for (int band = 1; band < bands; ++band)
-            threads.emplace_back(settleBand, band);
-    } catch (const std::system_error&) {
-        // No more threads to be had: the other bands are settled here.
-    }
-    settleBand(0);
-    for (int band = 1 + static_cast<int>(threads.size()); band < bands; ++band)
-        settleBand(band);
-    for (std::thread& t : threads)
-        t.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    RunJobs(bands, [&](std::int64_t band) {
+        const auto b = static_cast<int>(band);
+        BandSettler settler(tiles, b * tiles.down() / bands, (b + 1) * tiles.down() / bands, pen, scale);
+        shown[static_cast<std::size_t>(band)] = settler.settle(page);
+    });
 
     // Hidden where no band shows it; the flags count from the last segment.
     const std::size_t count = shown.front().size();

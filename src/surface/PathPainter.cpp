@@ -115,72 +115,19 @@ PathPainter::CountMoves(int x, int y, const std::int32_t* __restrict xs, const s
 }
 
 // A pen wider than one pixel paints a square of its width around each pixel
-// of the walk; a one-pixel pen paints the pixel itself.
+// of the walk (WidePen.h); a one-pixel pen paints the pixel itself.
 void PathPainter::Walk(PixelBuffer& buffer, int penWidth, const std::vector<PixelRect>& excluded, int x0, int y0,
                        int x1, int y1, Colour colour, int firstRow, int endRow)
 {
+    if (penWidth > 1) {
+        WidePen(buffer, penWidth, excluded, firstRow, endRow).segment(x0, y0, x1, y1, colour);
+        return;
+    }
     const int rowsTop = std::max(firstRow, 0);
     const int rowsBottom = std::min(endRow, buffer.height());
     if (rowsTop >= rowsBottom)
         return;
-    // The walked pixels whose pen may reach the rows.
-    const std::int64_t w = penWidth;
-    PixelBox box{-w, rowsTop - w, buffer.width() + w, rowsBottom + w};
-    if (penWidth > 1) {
-        const int lo = -(penWidth / 2);
-        const int hi = lo + penWidth;
-        std::uint32_t* const pixels = buffer.data();
-        const std::size_t stride = static_cast<std::size_t>(buffer.width());
-        const std::uint32_t value = 0xFF000000u | colour;
-        const auto paintBox = [&](int left, int top, int right, int bottom) {
-            top = std::max(top, rowsTop);
-            bottom = std::min(bottom, rowsBottom);
-            if (!excluded.empty()) {
-                for (int y = top; y < bottom; ++y)
-                    for (int x = left; x < right; ++x)
-                        PaintPixel(buffer, excluded, x, y, colour);
-                return;
-            }
-            left = std::max(left, 0);
-            right = std::min(right, buffer.width());
-            for (int y = top; y < bottom; ++y)
-                std::fill(pixels + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left),
-                          pixels + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(std::max(left, right)),
-                          value);
-        };
-        // The walk moves one pixel at a time and the whole segment has one
-        // colour, so after the first square only the side that each step
-        // uncovers is new: the same pixels as whole squares, far fewer stores.
-        bool first = true;
-        int px = 0;
-        int py = 0;
-        WalkSegment(x0, y0, x1, y1, box, [&](std::int64_t wx, std::int64_t wy) {
-            const int x = static_cast<int>(wx);
-            const int y = static_cast<int>(wy);
-            const int dx = x - px;
-            const int dy = y - py;
-            if (first || dx < -1 || dx > 1 || dy < -1 || dy > 1) {
-                paintBox(x + lo, y + lo, x + hi, y + hi);
-            } else {
-                if (dx != 0) {
-                    const int column = x + (dx > 0 ? hi - 1 : lo);
-                    paintBox(column, y + lo, column + 1, y + hi);
-                }
-                if (dy != 0) {
-                    const int row = y + (dy > 0 ? hi - 1 : lo);
-                    paintBox(x + lo, row, x + hi, row + 1);
-                }
-            }
-            first = false;
-            px = x;
-            py = y;
-        });
-        return;
-    }
-    box.left = std::max<std::int64_t>(box.left, 0);
-    box.top = rowsTop;
-    box.right = std::min<std::int64_t>(box.right, buffer.width());
-    box.bottom = rowsBottom;
+    PixelBox box{0, rowsTop, buffer.width(), rowsBottom};
     if (!excluded.empty()) {
         WalkSegment(x0, y0, x1, y1, box, [&](std::int64_t x, std::int64_t y) {
             PaintPixel(buffer, excluded, static_cast<int>(x), static_cast<int>(y), colour);

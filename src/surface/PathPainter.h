@@ -9,6 +9,7 @@
 
 #include "surface/PixelBuffer.h"
 #include "surface/SegmentReach.h"
+#include "surface/WidePen.h"
 
 #include <algorithm>
 #include <array>
@@ -47,7 +48,7 @@ public:
           width_(buffer.width()), height_(buffer.height()), top_(std::max(top, 0)),
           bottom_(std::min(bottom, buffer.height())),
           thinPen_(penWidth <= 1 && top_ == 0 && bottom_ == height_),
-          reach_(PaintReachOfRows(width_, top_, bottom_, penWidth))
+          reach_(PaintReachOfRows(width_, top_, bottom_, penWidth)), widePen_(buffer, penWidth, excluded, top_, bottom_)
     {
         const ShortSteps& steps = ShortSegmentSteps();
         for (int dy = -kShort; dy <= kShort; ++dy) {
@@ -65,6 +66,8 @@ public:
         if (thinPen_ && inside(x0, y0) && inside(x1, y1) &&
             clearOfExcluded({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1}))
             insideSegment(pixels_ + offset(x0, y0), x1 - x0, y1 - y0, 0xFF000000u | colour);
+        else if (penWidth_ > 1)
+            widePen_.segment(x0, y0, x1, y1, colour);
         else
             Walk(buffer_, penWidth_, excluded_, x0, y0, x1, y1, colour, top_, bottom_);
     }
@@ -241,6 +244,7 @@ private:
     // A one-pixel pen over the whole picture moves by the table.
     bool thinPen_;
     ReachBox reach_;  // segments that miss it paint nothing
+    WidePen widePen_;  // a pen wider than one pixel, with the trail of its last square
     std::array<ShortSegment, kSide * kSide> shortSegments_;
 };
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "surface/PixelBuffer.h"
 
+#include "surface/OpenSpans.h"
 #include "surface/PathPainter.h"
 #include "surface/RectangleRule.h"
 
@@ -48,17 +49,11 @@ void PixelSurface::fillRect(int x1, int y1, int x2, int y2, Colour c)
     const int bottom = std::min(y2, buffer_.height());
     if (left >= right)
         return;
-    if (excluded_.empty()) {
-        const std::uint32_t value = 0xFF000000u | c;
-        for (int y = top; y < bottom; ++y)
-            std::fill_n(buffer_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer_.width()) +
-                            static_cast<std::size_t>(left),
-                        right - left, value);
-        return;
+    const std::uint32_t value = 0xFF000000u | c;
+    for (int y = top; y < bottom; ++y) {
+        std::uint32_t* const row = buffer_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer_.width());
+        ForEachOpenSpan(excluded_, y, left, right, [row, value](int from, int to) { std::fill(row + from, row + to, value); });
     }
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            PaintPixel(buffer_, excluded_, x, y, c);
 }
 
 void PixelSurface::rectangle(int x1, int y1, int x2, int y2)

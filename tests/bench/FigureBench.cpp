@@ -175,6 +175,25 @@ void BM_FastTypedHoleLargest(benchmark::State& state)
     TraceOnBuffer(state, "typed hole largest", TypedHoleLargestFigure(), Tracer::Fast);
 }
 
+// The largest figure on a 16384 x 12288 poster (pen 13 pixels wide), drawn
+// in bands of rows; the legend is left out (no fonts here).
+void PosterOfLargest(benchmark::State& state, std::int32_t slow)
+{
+    FastTraceStats stats;
+    PixelBuffer buffer(16384, 12288, kWhite);
+    PixelSurface surface(buffer);
+    for (auto _ : state) {
+        buffer.fill(kWhite);
+        DrawFigureOn(surface, buffer.width(), buffer.height(), 0, LargeCycleFigure(slow),
+                     FastTracerWith({.stats = &stats}));
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.counters["drawn_points"] = static_cast<double>(stats.pathPoints);
+    state.counters["banded"] = stats.banded ? 1 : 0;
+}
+void BM_PosterLargest(benchmark::State& state) { PosterOfLargest(state, 1); }
+void BM_PosterLargestSlow100(benchmark::State& state) { PosterOfLargest(state, 100); }
+
 // The typed figures once each, three times, with the CPU time of all
 // threads beside the wall-clock time.
 void TypedBenchmark(benchmark::internal::Benchmark* b)
@@ -188,6 +207,8 @@ BENCHMARK(BM_FastDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReferenceLargeCycle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_FastLargeCycle)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_FastLargestSlow100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_PosterLargest)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PosterLargestSlow100)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_FastTypedSlow)->Apply(TypedBenchmark);
 BENCHMARK(BM_FastTypedSlowAndHole)->Apply(TypedBenchmark);
 BENCHMARK(BM_FastTypedGear)->Apply(TypedBenchmark);

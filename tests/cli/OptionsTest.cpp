@@ -34,6 +34,8 @@ TEST(Options, DefaultsAreTheWindowsAndTheSaveCommandsSize)
     EXPECT_EQ(o.format, PictureFormat::Bmp);
     EXPECT_EQ(o.bmpDepth, 24);
     EXPECT_EQ(o.series, SeriesKind::None);
+    EXPECT_EQ(o.compression, Compression::Default);
+    EXPECT_EQ(o.threads, 0) << "one thread a processor";
 }
 
 TEST(Options, EveryOptionReadsItsValue)
@@ -41,7 +43,8 @@ TEST(Options, EveryOptionReadsItsValue)
     const ParseResult r = ParseArguments(Args{
         "--g1", "17", "--g2=143", "--g3", "144", "--g2-placement", "out", "--g3-placement", "out", "--g3-rotation",
         "clock", "--hole-max", "30", "--hole", "25", "--colour-position", "19", "--colour-angle", "18", "--slow", "100",
-        "--background", "white", "--size", "16384x12288", "--output", "poster.PNG", "-q"});
+        "--background", "white", "--size", "16384x12288", "--output", "poster.PNG", "-q", "--compression", "best",
+        "--threads", "3"});
     ASSERT_TRUE(r.ok()) << r.error;
     const RenderOptions& o = r.options;
     EXPECT_EQ(o.figure.g1, 17);
@@ -62,6 +65,8 @@ TEST(Options, EveryOptionReadsItsValue)
     EXPECT_EQ(o.output, "poster.PNG");
     EXPECT_EQ(o.format, PictureFormat::Png);
     EXPECT_TRUE(o.quiet);
+    EXPECT_EQ(o.compression, Compression::Best);
+    EXPECT_EQ(o.threads, 3);
 }
 
 TEST(Options, TheSampleComesFirstAndEveryOtherOptionOverridesIt)
@@ -192,6 +197,11 @@ TEST(Options, BadInputGivesOneMessageNamingTheOptionTheValueAndWhatIsAllowed)
          "--colour-position cannot be used with --series colour, which draws every colour position"},
         {{"--series", "hole", "--hole", "3"}, "--hole cannot be used with --series hole, which draws every pen hole"},
         {{"--out-dir", "x", "-o", "a.bmp"}, "--out-dir needs --series; a single picture goes where -o says"},
+        {{"--compression", "max", "-o", "a.png"}, "--compression must be fast, default or best, got max"},
+        {{"--compression", "fast", "-o", "a.bmp"}, "--compression needs png or webp output, got bmp output"},
+        {{"--compression", "best", "--series", "hole"}, "--compression needs png or webp output, got bmp output"},
+        {{"--threads", "0", "-o", "a.png"}, "--threads must be 1..1024, got 0"},
+        {{"--threads", "1025", "-o", "a.png"}, "--threads must be 1..1024, got 1025"},
     };
     for (const auto& c : cases) {
         const ParseResult r = ParseArguments(c.args);

@@ -176,5 +176,53 @@ TEST(GifAnimation, ADelayBeyondWhatOneFrameHoldsGoesOnInEmptyFrames)
     EXPECT_EQ(test::DifferingPixels(animation->frames[1].picture, Frame(4, 4, 3)), 0);
 }
 
+TEST(WebpAnimation, ADurationBeyondWhatOneFrameHoldsGoesOnInFramesThatChangeNothing)
+{
+    VectorSink sink;
+    WebpAnimationWriter writer(sink, 4, 4, kBlack);
+    writer.addFrame(Frame(4, 4, 3), {1, 1});
+    writer.addFrame(Frame(4, 4, 4), {10 * 3600, 1});  // ten hours: three frames' worth
+    writer.finish();
+    const auto animation = test::ReadWebp(sink.bytes());
+    ASSERT_TRUE(animation.has_value());
+    ASSERT_EQ(animation->frames.size(), 4u);
+    EXPECT_EQ(animation->frames[0].delay, 1000);
+    EXPECT_EQ(animation->frames[1].delay, (1 << 24) - 1);
+    EXPECT_EQ(animation->totalDelay(), 10 * 3600 * 1000);
+    for (std::size_t k = 1; k < 4; ++k)
+        EXPECT_EQ(test::DifferingPixels(animation->frames[k].picture, Frame(4, 4, 4)), 0) << "frame " << k;
+}
+
+// Frames are encoded side by side, a few at a time, and put together in
+// order: many frames of every compression decode to their pictures with
+// their times.
+TEST(WebpAnimation, FramesEncodedSideBySideComeOutInOrder)
+{
+    constexpr int kFrames = 23;
+    std::vector<PixelBuffer> pictures{Frame(48, 36, 0)};
+    for (int k = 1; k < kFrames; ++k) {
+        pictures.push_back(pictures.back());
+        for (int i = 0; i < k; ++i)
+            pictures.back().set((k * 11 + i * 7) % 48, (k * 5 + i) % 36, WheelColor(k + i));
+    }
+    for (const Compression compression : {Compression::Fast, Compression::Default, Compression::Best}) {
+        VectorSink sink;
+        WebpAnimationWriter writer(sink, 48, 36, kWhite, compression);
+        for (int k = 0; k < kFrames; ++k)
+            writer.addFrame(pictures[static_cast<std::size_t>(k)], {k + 1, 25});
+        writer.finish();
+        const auto animation = test::ReadWebp(sink.bytes());
+        ASSERT_TRUE(animation.has_value()) << static_cast<int>(compression);
+        ASSERT_EQ(animation->frames.size(), static_cast<std::size_t>(kFrames));
+        for (int k = 0; k < kFrames; ++k) {
+            EXPECT_EQ(animation->frames[static_cast<std::size_t>(k)].delay, 40) << "frame " << k;
+            EXPECT_EQ(test::DifferingPixels(animation->frames[static_cast<std::size_t>(k)].picture,
+                                            pictures[static_cast<std::size_t>(k)]),
+                      0)
+                << "frame " << k << ", compression " << static_cast<int>(compression);
+        }
+    }
+}
+
 } // namespace
 } // namespace gyr

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <vector>
 #include <stdexcept>
 
 namespace gyr {
@@ -28,6 +30,14 @@ private:
     std::size_t allowed_;
 };
 
+std::optional<PixelBuffer> Decoded(const std::vector<std::uint8_t>& bytes)
+{
+    test::TempDir dir;
+    std::ofstream(dir / "p.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return test::ReadPng(dir / "p.png");
+}
+
 TEST(PngEncoder, DecodesToTheSamePixelsAndReportsEveryRow)
 {
     for (const auto& [width, height] : {std::pair{1, 1}, {3, 2}, {257, 300}}) {
@@ -43,13 +53,62 @@ TEST(PngEncoder, DecodesToTheSamePixelsAndReportsEveryRow)
             lastDone = done;
         });
         EXPECT_EQ(lastDone, height);
-        test::TempDir dir;
-        std::ofstream(dir / "p.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(sink.bytes().data()), static_cast<std::streamsize>(sink.bytes().size()));
-        const auto decoded = test::ReadPng(dir / "p.png");
+        const auto decoded = Decoded(sink.bytes());
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(test::DifferingPixels(*decoded, picture), 0) << width << 'x' << height;
     }
+}
+
+// Long runs of a few colours crossed by strokes, with noise in one corner:
+// every filter wins some rows when the encoder chooses.
+PixelBuffer FigureLike(int width, int height)
+{
+    PixelBuffer picture(width, height, 0x000000);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if ((x + 2 * y) % 29 < 4 || (3 * x - y + 1000) % 41 < 3)
+                picture.set(x, y, static_cast<Colour>(0x10A0F0 + 0x030201 * ((x + y) / 17 % 20)));
+            if (x < width / 5 && y < height / 4)
+                picture.set(x, y, static_cast<Colour>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu);
+        }
+    return picture;
+}
+
+// The zlib stream is deflated in parts, side by side; joined, they decode
+// to the picture whatever the compression and wherever the parts end: one
+// row each, a few, the default's one part for a small picture.
+TEST(PngEncoder, PartsDeflatedApartDecodeToTheSamePixels)
+{
+    const PixelBuffer picture = FigureLike(203, 61);
+    for (const Compression compression : {Compression::Fast, Compression::Default, Compression::Best}) {
+        for (const int partRows : {1, 2, 7, 60, 61, 0}) {
+            VectorSink sink;
+            std::int32_t lastDone = 0;
+            WritePngInParts(picture, sink, [&](std::int32_t done, std::int32_t) {
+                EXPECT_GT(done, lastDone);
+                lastDone = done;
+            }, compression, partRows);
+            EXPECT_EQ(lastDone, picture.height());
+            const auto decoded = Decoded(sink.bytes());
+            ASSERT_TRUE(decoded.has_value()) << static_cast<int>(compression) << ", parts of " << partRows << " rows";
+            EXPECT_EQ(test::DifferingPixels(*decoded, picture), 0)
+                << static_cast<int>(compression) << ", parts of " << partRows << " rows";
+        }
+    }
+}
+
+// More work buys a smaller file, never a larger one.
+TEST(PngEncoder, HarderCompressionMakesNoLargerFile)
+{
+    const PixelBuffer picture = FigureLike(640, 480);
+    std::vector<std::size_t> sizes;
+    for (const Compression compression : {Compression::Fast, Compression::Default, Compression::Best}) {
+        VectorSink sink;
+        WritePng(picture, sink, {}, compression);
+        sizes.push_back(sink.bytes().size());
+    }
+    EXPECT_GE(sizes[0], sizes[1]);
+    EXPECT_GE(sizes[1], sizes[2]);
 }
 
 TEST(PngEncoder, ASinkThatRefusesEndsTheEncodingWithItsError)

@@ -4,6 +4,7 @@
 
 #include "tools/RenderProgram.h"
 
+#include "support/AnimationFile.h"
 #include "support/BmpFile.h"
 #include "support/PngFile.h"
 #include "support/PixelDifference.h"
@@ -137,6 +138,55 @@ TEST_F(RenderProgram, AGoodRunPrintsNothingAndStandardOutputCarriesTheSamePictur
     ASSERT_TRUE(png.has_value());
     EXPECT_EQ(test::DifferingPixels(bmp, *png), 0) << "the PNG holds the BMP's pixels";
     EXPECT_EQ(test::ParseBmpHeader(test::ReadBytes(dir / "picture.bmp")).bitsPerPixel, 24u);
+}
+
+// How hard the encoders work and on how many threads changes the files'
+// sizes and times, never a pixel: PNG pictures and WebP frames decode the
+// same whatever --compression and --threads say.
+TEST_F(RenderProgram, CompressionAndThreadsKeepEveryPixel)
+{
+    const Args poster{"--sample", "9", "--size", "1500x900"};
+    const auto withPoster = [&](Args more) {
+        Args args = poster;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    ASSERT_EQ(run(withPoster({"-o", "default.png"})).status, 0);
+    const auto reference = test::ReadPng(dir / "default.png");
+    ASSERT_TRUE(reference.has_value());
+    const Args animation{"--animate", "hole", "--size", "96x72"};
+    const auto withAnimation = [&](Args more) {
+        Args args = animation;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    ASSERT_EQ(run(withAnimation({"-o", "default.webp"})).status, 0);
+    const auto frames = test::ReadWebp(test::ReadBytes(dir / "default.webp"));
+    ASSERT_TRUE(frames.has_value());
+    for (const Args& more : {Args{"--compression", "fast"}, Args{"--compression", "best"}, Args{"--threads", "1"},
+                             Args{"--threads", "7", "--compression", "fast"}}) {
+        const std::string what = ::testing::PrintToString(more);
+        Args png = withPoster({"-o", "other.png"});
+        png.insert(png.end(), more.begin(), more.end());
+        const test::ChildResult picture = run(png);
+        ASSERT_EQ(picture.status, 0) << picture.err;
+        const auto decoded = test::ReadPng(dir / "other.png");
+        ASSERT_TRUE(decoded.has_value()) << what;
+        EXPECT_EQ(test::DifferingPixels(*decoded, *reference), 0) << what;
+
+        Args webp = withAnimation({"-o", "other.webp"});
+        webp.insert(webp.end(), more.begin(), more.end());
+        const test::ChildResult animated = run(webp);
+        ASSERT_EQ(animated.status, 0) << animated.err;
+        const auto decodedFrames = test::ReadWebp(test::ReadBytes(dir / "other.webp"));
+        ASSERT_TRUE(decodedFrames.has_value()) << what;
+        ASSERT_EQ(decodedFrames->frames.size(), frames->frames.size()) << what;
+        for (std::size_t k = 0; k < frames->frames.size(); ++k) {
+            EXPECT_EQ(test::DifferingPixels(decodedFrames->frames[k].picture, frames->frames[k].picture), 0)
+                << what << ", frame " << k;
+            EXPECT_EQ(decodedFrames->frames[k].delay, frames->frames[k].delay) << what << ", frame " << k;
+        }
+    }
 }
 
 TEST_F(RenderProgram, ASinglePictureReplacesTheOldOneWholeAndKeepsItsPermissions)

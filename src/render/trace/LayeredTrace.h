@@ -1,15 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A large figure on a pixel surface, drawn in parallel, in layers or in
-// bands. In layers, each thread draws a consecutive part of the steps, the
-// first straight onto the picture, the others onto layers of their own,
-// with the surface's pen width and excluded areas; the layers are then laid
-// over the picture in step order. Either way a pixel ends with the colour
-// of the last segment that painted it, as when the segments are drawn one
-// after the other.
+// A large figure on a pixel surface, drawn in parallel layers: each thread
+// draws a consecutive part of the steps, the first straight onto the
+// picture, the others onto layers of their own, with the surface's pen
+// width and excluded areas; the layers are then laid over the picture in
+// step order, so a pixel ends with the colour of the last segment that
+// painted it, as when the segments are drawn one after the other.
+// (BandedTrace.h draws pictures too large for layers.)
 
 #include "render/Figure.h"
+#include "render/PointBox.h"
 #include "render/trace/FastTracePlan.h"
 #include "surface/PixelBuffer.h"
 
@@ -21,6 +22,7 @@ struct LayeredResult {
     TracePoint last;              // the point of step N
     std::int64_t exactSteps = 0;
     std::int64_t pathPoints = 0;
+    PointBox box;                 // of the points drawn
 };
 
 // Steps 1 … N of a figure whose plan is usable (no step can fail then),
@@ -28,14 +30,5 @@ struct LayeredResult {
 // position alone.
 LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
                             int parts);
-
-// The same for a picture too large for layers, drawn in bands of bandRows
-// rows, on this thread and up to moreThreads others: each band traces every
-// step but paints its own rows alone, in step order, so every pixel ends as
-// it would on one thread. Bands need no memory beside the picture, so a
-// poster is painted on every processor, where layers of its size would not
-// fit.
-LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
-                           int bandRows, int moreThreads);
 
 } // namespace gyr

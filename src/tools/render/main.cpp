@@ -10,10 +10,13 @@
 #include "qtvector/PdfPicture.h"
 #include "qtvector/TextWidth.h"
 #include "system/ProcessSignals.h"
+#include "system/Workers.h"
 #include "text/FontSubstitution.h"
 #include "text/QtTextRenderer.h"
 
 #include <QGuiApplication>
+
+#include <malloc.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -64,6 +67,17 @@ gyr::cli::RenderServices QtServices(std::unique_ptr<QGuiApplication>& applicatio
     return services;
 }
 
+// The encoders allocate and free buffers of the same few megabytes for
+// every frame or part, on threads that come and go; glibc would give each
+// back to the system and fault it in again page by page, which cost a WebP
+// animation a third of its time. Freed memory is kept for reuse instead;
+// whole pictures, far larger, still come from the system and go back to it.
+void KeepFreedMemoryForReuse()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,6 +98,8 @@ int main(int argc, char** argv)
         return gyr::cli::kExitDone;
     }
 
+    KeepFreedMemoryForReuse();
+    gyr::SetWorkerThreads(options.threads);
     gyr::PrepareProcessSignals();
     gyr::cli::RemoveStagedFilesOnSignals();
     std::unique_ptr<QGuiApplication> application;

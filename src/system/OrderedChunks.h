@@ -5,12 +5,12 @@
 // calling thread strictly in order, with a bounded number in flight: the
 // memory stays the same however many chunks there are.
 
+#include "system/Workers.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace gyr {
@@ -77,34 +77,24 @@ void ForEachChunkInOrder(std::int64_t count, int workers, const Compute& compute
         }
     };
 
-    std::vector<std::thread> threads;
-    // Stops and joins the workers however the consumer loop ends.
-    struct Joiner {
+    // Stops the workers however the consumer loop ends; the group, made
+    // before it, then joins them.
+    struct Stopper {
         std::mutex& mutex;
         bool& stop;
         std::condition_variable& freed;
-        std::vector<std::thread>& threads;
-        ~Joiner()
+        ~Stopper()
         {
             {
                 std::lock_guard lock(mutex);
                 stop = true;
             }
             freed.notify_all();
-            for (std::thread& t : threads)
-                t.join();
         }
-    } joiner{mutex, stop, freed, threads};
-
-    threads.reserve(static_cast<std::size_t>(workers));
-    for (int w = 0; w < workers; ++w) {
-        try {
-            threads.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // run with the workers that did start
-        }
-    }
-    if (threads.empty()) {
+    };
+    WorkerGroup group(workers, work);
+    const Stopper stopper{mutex, stop, freed};
+    if (group.started() == 0) {
         runHere();
         return;
     }
