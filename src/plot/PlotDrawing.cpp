@@ -14,16 +14,6 @@ namespace {
 // The tallest picture the figure is traced on.
 constexpr int kMostTraceHeight = 32767;
 
-// The height of the picture on which the figure's reach (its square of
-// side 2R, about 19/21 of the height) is as many pixels as the plotter has
-// units across the smaller side of the room inside the margins.
-int TraceHeightFor(const PlotPaper& paper)
-{
-    const double room = std::min(paper.width, paper.height) - 2 * paper.margin;
-    const double height = room / kMmPerPlotterUnit * 21.0 / 19.0;
-    return static_cast<int>(std::clamp(height, 64.0, static_cast<double>(kMostTraceHeight)));
-}
-
 struct Box {
     double left = std::numeric_limits<double>::max(), top = left;
     double right = std::numeric_limits<double>::lowest(), bottom = right;
@@ -236,13 +226,21 @@ void Order(const PlotDrawing& d, PenLayer& layer, LayerJoiner& joiner, PlanePoin
 
 } // namespace
 
+// The figure's reach, its square of side 2R, is about 19/21 of the height.
+int PlotTraceHeight(const PlotPaper& paper)
+{
+    const double room = std::min(paper.width, paper.height) - 2 * paper.margin;
+    const double height = room / kMmPerPlotterUnit * 21.0 / 19.0;
+    return static_cast<int>(std::clamp(height, 64.0, static_cast<double>(kMostTraceHeight)));
+}
+
 PlotDrawing DrawPlot(const FigureSettings& figure, const PlotSettings& settings, const CurveTracer& tracer,
                      const LegendTextWidth& textWidth)
 {
     PlotDrawing d;
     d.paper = settings.paper;
     d.traced = TracedStrokes(settings.legend);
-    const int height = TraceHeightFor(settings.paper);
+    const int height = PlotTraceHeight(settings.paper);
     // No background: the paper is the ground, and the legend's text black.
     DrawFigureOn(d.traced, height * 4 / 3, height, 1, figure, tracer);
 

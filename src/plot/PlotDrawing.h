@@ -72,6 +72,11 @@ struct PlotDrawing {
     PlanePoint onPaper(PiecePoint p) const { return {scale * p.x + offsetX, scale * p.y + offsetY}; }
 };
 
+// The height of the picture the figure is traced on for a paper: its
+// reach is about one pixel per plotter unit across the room inside the
+// margins.
+int PlotTraceHeight(const PlotPaper& paper);
+
 // The width of a line of legend text in traced pixels, or 0 when unknown.
 using LegendTextWidth = std::function<int(int cellHeight, std::string_view text)>;
 
