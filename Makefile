@@ -65,6 +65,12 @@ bench: build
 bench-render: deps
 	BUILD=$(BUILD) ./scripts/bench-render.sh
 
+# Inkscape opens the largest figures' SVG pictures and plotter drawings
+# (long: minutes and gigabytes; installs Inkscape first).
+check-inkscape:
+	./scripts/install-deps.sh inkscape
+	BUILD=$(BUILD) ./scripts/check-inkscape.sh
+
 # The README's gallery, drawn by gyrandel3-render.
 gallery: deps
 	BUILD=$(BUILD) ./scripts/gallery.sh

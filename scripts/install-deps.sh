@@ -2,7 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package the project needs to build, test and run.
-# Installs only what is missing and is safe to run again.
+# Installs only what is missing and is safe to run again. Optional groups,
+# named as arguments, add what a long check needs besides: `inkscape` (the
+# check that Inkscape opens the SVG files, `make check-inkscape`).
 set -euo pipefail
 
 packages=(
@@ -17,6 +19,13 @@ packages=(
   clang libclang-rt-14-dev
   dpkg-dev debhelper lintian reuse ccache desktop-file-utils appstream help2man man-db file
 )
+
+for group in "$@"; do
+  case "$group" in
+    inkscape) packages+=(inkscape) ;;
+    *) echo "install-deps.sh: unknown optional group $group (known: inkscape)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -11,13 +11,15 @@
 namespace gyr::cli {
 namespace {
 
-constexpr std::array<FormatInfo, 6> kFormats = {{
-    {PictureFormat::Bmp, "bmp", ".bmp", true, false},
-    {PictureFormat::Png, "png", ".png", true, false},
-    {PictureFormat::Svg, "svg", ".svg", false, false},
-    {PictureFormat::Pdf, "pdf", ".pdf", false, false},
-    {PictureFormat::Gif, "gif", ".gif", true, true},
-    {PictureFormat::Webp, "webp", ".webp", true, true},
+constexpr std::array<FormatInfo, 8> kFormats = {{
+    {PictureFormat::Bmp, "bmp", ".bmp", true, false, false, true},
+    {PictureFormat::Png, "png", ".png", true, false, false, true},
+    {PictureFormat::Svg, "svg", ".svg", false, false, true, true},
+    {PictureFormat::Pdf, "pdf", ".pdf", false, false, false, true},
+    {PictureFormat::Gif, "gif", ".gif", true, true, false, false},
+    {PictureFormat::Webp, "webp", ".webp", true, true, false, false},
+    {PictureFormat::Hpgl, "hpgl", ".hpgl", false, false, true, false},
+    {PictureFormat::Hpgl, "hpgl", ".plt", false, false, true, false},
 }};
 
 std::string Lower(std::string_view text)

@@ -10,7 +10,7 @@
 
 namespace gyr::cli {
 
-enum class PictureFormat { Bmp, Png, Svg, Pdf, Gif, Webp };
+enum class PictureFormat { Bmp, Png, Svg, Pdf, Gif, Webp, Hpgl };
 
 struct FormatInfo {
     PictureFormat format;
@@ -18,13 +18,16 @@ struct FormatInfo {
     std::string_view extension;  // with its dot
     bool pixels;                 // drawn on a pixel picture first
     bool animated;               // frames of an animation, not a still picture
+    bool plotter;                // holds a drawing for pen plotters (--plot)
+    bool picture;                // holds a picture
 };
 
 // Every format, in the order --help lists them.
 std::span<const FormatInfo> Formats();
 const FormatInfo& InfoOf(PictureFormat format);
 
-// "png" gives PNG; names are lower case.
+// "png" gives PNG; names are lower case. A format may have more than one
+// extension (HPGL: .hpgl and .plt); the first is the one it is written with.
 std::optional<PictureFormat> FormatNamed(std::string_view name);
 
 // The format of a file name's extension, in any case ("x.PNG" is PNG).

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace gyr::cli {
 
@@ -25,6 +26,9 @@ struct Given {
     std::optional<std::string> output, outDir;
     std::optional<SeriesKind> series;
     std::optional<AnimationKind> animate;
+    std::optional<std::pair<double, double>> paper;  // mm across and down
+    std::optional<double> margin;                    // mm
+    bool plot = false, plotLegend = false, singlePen = false;
     bool printName = false;
     bool info = false;
     bool quiet = false;

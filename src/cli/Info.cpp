@@ -44,6 +44,13 @@ public:
     }
     JsonObject& number(std::string_view key, long long value) { return raw(key, std::to_string(value)); }
     JsonObject& text(std::string_view key, std::string_view value) { return raw(key, JsonString(value)); }
+    // To a hundredth.
+    JsonObject& real(std::string_view key, double value)
+    {
+        char digits[48];
+        std::snprintf(digits, sizeof digits, "%.2f", value);
+        return raw(key, digits);
+    }
     std::string str() const { return text_.empty() ? std::string("{}") : text_ + '}'; }
 
 private:
@@ -84,6 +91,15 @@ std::string InfoJson(const PictureInfo& info)
     json.number("cycle_count", f.cycleCount).number("points", static_cast<long long>(f.cycleCount) * f.slow * 360 + 1);
     json.number("exact_fallbacks", info.stats.exactSteps);
     json.raw("bounding_box", info.box.empty() ? std::string("null") : box.str()).raw("seconds", seconds);
+    if (const auto& plot = info.plot) {
+        JsonObject paper;
+        paper.real("width", plot->paper.width).real("height", plot->paper.height).real("margin", plot->paper.margin);
+        JsonObject pen;
+        pen.raw("paper_mm", paper.str()).number("pens", static_cast<long long>(plot->pens));
+        pen.number("pen_lifts", plot->travel.penLifts).real("pen_down_mm", plot->travel.penDown);
+        pen.real("pen_up_mm", plot->travel.penUp).real("pen_up_mm_as_traced", plot->travel.penUpInTracedOrder);
+        json.raw("plot", pen.str());
+    }
     return json.str();
 }
 

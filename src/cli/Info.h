@@ -6,6 +6,7 @@
 #include "cli/Formats.h"
 #include "cli/TraceBounds.h"
 #include "output/PictureSize.h"
+#include "plot/PlotDrawing.h"
 #include "render/FastTracer.h"
 #include "render/FigureSettings.h"
 
@@ -13,6 +14,13 @@
 #include <string>
 
 namespace gyr::cli {
+
+// What a plotter drawing asks of the plotter.
+struct PlotSummary {
+    PlotPaper paper;
+    std::size_t pens = 0;
+    PlotTravel travel;
+};
 
 struct PictureInfo {
     const FigureSettings& figure;
@@ -24,6 +32,7 @@ struct PictureInfo {
     FastTraceStats stats{};
     PointBox box{};
     double seconds = 0;
+    std::optional<PlotSummary> plot{};  // a plotter drawing's paper and pen
 };
 
 // One JSON object on one line, without a line end.

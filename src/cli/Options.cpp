@@ -98,6 +98,62 @@ bool ReadCompression(Given& g, std::string_view v)
     return true;
 }
 
+// Millimetres to the hundredth: "10", "12.5", "215.9".
+std::optional<double> Millimetres(std::string_view v)
+{
+    const std::size_t dot = v.find('.');
+    const std::string_view whole = v.substr(0, dot);
+    const std::string_view part = dot == std::string_view::npos ? std::string_view() : v.substr(dot + 1);
+    const auto digits = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || whole.size() > 5 || !digits(whole) || part.size() > 2 || !digits(part) ||
+        (dot != std::string_view::npos && part.empty()))
+        return std::nullopt;
+    long hundredths = 0;
+    for (const char c : whole)
+        hundredths = hundredths * 10 + (c - '0');
+    hundredths *= 100;
+    if (!part.empty())
+        hundredths += (part[0] - '0') * 10 + (part.size() > 1 ? part[1] - '0' : 0);
+    return static_cast<double>(hundredths) / 100;
+}
+
+// A paper by name, landscape (A5, A4, A3, letter), or as WxHmm.
+bool ReadPaper(Given& g, std::string_view v)
+{
+    constexpr struct {
+        std::string_view name;
+        double width, height;
+    } kPapers[] = {{"A5", 210, 148}, {"A4", 297, 210}, {"A3", 420, 297}, {"letter", 279.4, 215.9}};
+    for (const auto& paper : kPapers)
+        if (v == paper.name) {
+            g.paper = {paper.width, paper.height};
+            return true;
+        }
+    if (!v.ends_with("mm"))
+        return false;
+    const std::string_view sides = v.substr(0, v.size() - 2);
+    const std::size_t x = sides.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    const auto width = Millimetres(sides.substr(0, x)), height = Millimetres(sides.substr(x + 1));
+    if (!width || !height || *width < kSmallestPaperSide || *height < kSmallestPaperSide || *width > kLargestPaperSide ||
+        *height > kLargestPaperSide)
+        return false;
+    g.paper = {*width, *height};
+    return true;
+}
+
+bool ReadMargin(Given& g, std::string_view v)
+{
+    const auto margin = Millimetres(v);
+    if (!margin || *margin > kLargestMargin)
+        return false;
+    g.margin = *margin;
+    return true;
+}
+
 bool ReadAnimation(Given& g, std::string_view v)
 {
     if (v == "draw")
@@ -161,8 +217,8 @@ constexpr OptionSpec kOptions[] = {
     {"--output", "-o", "FILE", "a file name, or - for standard output", "none",
      "the picture to write; an existing file is replaced once the new one is complete",
      [](Given& g, std::string_view v) { return ReadText(g.output, v); }},
-    {"--format", "", "FORMAT", "bmp, png, svg, pdf, gif or webp", "from the extension of -o; bmp for a series",
-     "the picture format; gif and webp are animations (--animate)",
+    {"--format", "", "FORMAT", "bmp, png, svg, pdf, gif, webp or hpgl", "from the extension of -o; bmp for a series",
+     "the picture format; gif and webp are animations (--animate), hpgl a plotter drawing (--plot)",
      [](Given& g, std::string_view v) {
          g.format = FormatNamed(v);
          return g.format.has_value();
@@ -189,6 +245,20 @@ constexpr OptionSpec kOptions[] = {
     {"--hold", "", "SECONDS", "0..60, to the hundredth", "2",
      "how much longer the last frame of --animate draw shows before the drawing starts again",
      ReadHold},
+    {"--plot", "", "", "", "",
+     "make a drawing for a pen plotter instead of a picture: the traced curve point for point, scaled to fit the "
+     "paper and centred, one pen per colour with its strokes joined and ordered to keep the pen's travel short; "
+     "SVG in millimetres with an Inkscape layer per pen (-o FILE.svg), or HPGL (-o FILE.hpgl or FILE.plt)",
+     [](Given& g, std::string_view) { return g.plot = true; }},
+    {"--paper", "", "SIZE", "A5, A4, A3, letter or WxHmm (sides 20..10000)", "A4",
+     "the paper of --plot; the named sizes lie landscape", ReadPaper},
+    {"--margin", "", "MM", "0..500, to the hundredth", "10", "room left blank on every side of the paper of --plot",
+     ReadMargin},
+    {"--plot-legend", "", "", "", "", "draw the legend's text beside the figure of --plot (as text in SVG, as the "
+     "plotter's own lettering in HPGL)",
+     [](Given& g, std::string_view) { return g.plotLegend = true; }},
+    {"--single-pen", "", "", "", "", "draw every colour of --plot with one pen, in the order traced",
+     [](Given& g, std::string_view) { return g.singlePen = true; }},
     {"--series", "", "colour|hole", "colour or hole", "none",
      "write the window's series instead of one picture: the 20 colour positions, or every pen hole "
      "0..hole max, under the window's numbered names; an existing file is never replaced",
@@ -361,9 +431,11 @@ std::string HelpText()
     std::string text = "Usage: gyrandel3-render [OPTIONS] -o FILE\n"
                        "       gyrandel3-render [OPTIONS] --series colour|hole [--out-dir DIR]\n"
                        "       gyrandel3-render [OPTIONS] --animate draw|hole|colour -o FILE\n"
+                       "       gyrandel3-render [OPTIONS] --plot [--paper SIZE] -o FILE.svg|FILE.hpgl\n"
                        "Draws a three-gear figure with its legend exactly as the window's Save draws it\n"
                        "and writes it as BMP, PNG, SVG or PDF (chosen by the extension of FILE or by\n"
-                       "--format), or as an animated GIF or WebP (--animate).\n\nOptions:\n";
+                       "--format), as an animated GIF or WebP (--animate), or as a drawing for pen\n"
+                       "plotters in SVG or HPGL (--plot).\n\nOptions:\n";
     constexpr std::size_t kColumn = 30;
     for (const OptionSpec& spec : kOptions) {
         std::string left = "  ";
@@ -398,7 +470,8 @@ std::string HelpText()
             "  gyrandel3-render --sample 3 --background white -o figure.svg\n"
             "  gyrandel3-render --series colour --format png --out-dir series/\n"
             "  gyrandel3-render --sample 15 --animate draw --size 640x480 -o sample15.gif\n"
-            "  gyrandel3-render --animate colour -o colours.webp\n";
+            "  gyrandel3-render --animate colour -o colours.webp\n"
+            "  gyrandel3-render --sample 15 --plot --paper A3 -o sample15.hpgl\n";
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include "cli/Formats.h"
 #include "output/Compression.h"
 #include "output/PictureSize.h"
+#include "plot/PlotDrawing.h"
 #include "render/FigureSettings.h"
 
 #include <cstdint>
@@ -21,6 +22,13 @@
 namespace gyr::cli {
 
 inline constexpr std::string_view kProgramName = "gyrandel3-render";
+
+// The papers and margins of --plot, in mm.
+inline constexpr double kSmallestPaperSide = 20;
+inline constexpr double kLargestPaperSide = 10000;
+inline constexpr double kLargestMargin = 500;
+// The room a paper must keep inside its margins.
+inline constexpr double kSmallestPlotRoom = 10;
 
 enum class SeriesKind { None, ColourPosition, PenHole };
 
@@ -49,6 +57,8 @@ struct RenderOptions {
     SeriesKind series = SeriesKind::None;
     std::string outDir = ".";           // where a series goes
     AnimationSettings animation;
+    bool plot = false;                  // --plot: a drawing for pen plotters instead of a picture
+    PlotSettings plotSettings;          // its paper, pens and legend
     bool printName = false;             // --name: print the picture's name, draw nothing
     bool info = false;                  // --info: print what the drawing did, as JSON
     bool quiet = false;

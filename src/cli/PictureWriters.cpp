@@ -4,7 +4,8 @@
 
 #include "output/BmpEncoder.h"
 #include "output/PngEncoder.h"
-#include "output/SvgSurface.h"
+#include "cli/OutputError.h"
+#include "output/SvgPicture.h"
 #include "render/DrawFigure.h"
 #include "surface/PixelBuffer.h"
 
@@ -28,12 +29,18 @@ void WritePngPicture(const PictureJob& job, ByteSink& out)
     WritePng(DrawPixelPicture(job), out, RowsOf(job), job.compression);
 }
 
+// A figure too large for SVG viewers is refused before anything is written.
 void WriteSvgPicture(const PictureJob& job, ByteSink& out)
 {
     job.progress.stage(job.label + ": drawing");
-    SvgSurface surface(out, job.size.width, job.size.height, kWhite, job.services.textWidth, job.title);
-    DrawPicture(surface, job);
-    surface.finish();
+    try {
+        gyr::WriteSvgPicture(out, {job.size.width, job.size.height, job.title, job.services.textWidth},
+                             [&](Surface& surface) { DrawPicture(surface, job); });
+    } catch (const SvgTooLarge& e) {
+        throw OutputError("the SVG picture would hold " + std::to_string(e.elements()) + " elements, more than the " +
+                          std::to_string(kMostSvgElements) +
+                          " that SVG viewers open; write it as PDF or PNG, or with a smaller --slow");
+    }
 }
 
 void WritePdfPicture(const PictureJob& job, ByteSink& out)

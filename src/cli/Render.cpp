@@ -7,6 +7,7 @@
 #include "cli/OutputError.h"
 #include "cli/OutputFiles.h"
 #include "cli/PictureWriters.h"
+#include "cli/PlotWriters.h"
 #include "cli/SeriesPictures.h"
 #include "cli/TraceBounds.h"
 #include "output/PictureName.h"
@@ -47,6 +48,15 @@ int PicturesHeld(PictureFormat format)
 // A pixel picture the machine cannot hold is refused before any work.
 void CheckMemoryFor(const RenderOptions& options, const RenderServices& services)
 {
+    if (options.plot && services.availableMemory) {
+        const std::uint64_t needed = PlotBytes(options.figure);
+        const std::optional<std::uint64_t> available = services.availableMemory();
+        if (available && needed > *available)
+            throw OutputError("--slow must leave the plotter drawing within the memory available (" +
+                              std::to_string(*available / kMiB) + " MiB), got " + std::to_string(options.figure.slow) +
+                              ", which needs " + std::to_string((needed + kMiB - 1) / kMiB) + " MiB");
+        return;
+    }
     if (!InfoOf(options.format).pixels || !services.availableMemory)
         return;
     const std::uint64_t needed = PixelPicturesBytes(options.size.width, options.size.height, PicturesHeld(options.format));
@@ -189,7 +199,9 @@ private:
         startDrawing();
         const auto start = std::chrono::steady_clock::now();
         const PictureJob job = jobFor(options_.figure, out ? options_.output : "tracing", &info.stats);
-        if (out && options_.animated()) {
+        if (options_.plot) {
+            info.plot = WritePlot(job, options_.plotSettings, out);
+        } else if (out && options_.animated()) {
             WriteAnimation(job, options_.animation, *out);
         } else if (out) {
             WritePicture(job, *out);
@@ -204,10 +216,11 @@ private:
         progress_.clear();
 
         if (options_.info) {
-            if (out) {
+            if (out)
                 info.file = options_.output;
+            // A plotter drawing has no picture to bound.
+            if (out && !options_.plot)
                 info.box = boxOf(options_.figure, info.stats);
-            }
             console_.out << InfoJson(info) << '\n' << std::flush;
         }
         return kExitDone;

@@ -11,6 +11,8 @@
 #include "samples/SampleTable.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <tuple>
 
 namespace gyr::cli {
 namespace {
@@ -37,6 +39,8 @@ PictureFormat FormatOf(const Given& g, const RenderOptions& o)
 {
     if (g.format)
         return *g.format;
+    if (g.plot && o.output.empty())
+        return PictureFormat::Svg;  // --info and --name alone
     if (!o.output.empty() && !o.toStandardOutput())
         return FormatOfPath(o.output).value_or(PictureFormat::Bmp);
     return PictureFormat::Bmp;
@@ -67,7 +71,40 @@ RenderOptions Filled(const Given& g)
     o.bmpDepth = g.bmpDepth.value_or(24);
     o.compression = g.compression.value_or(Compression::Default);
     o.threads = g.threads.value_or(0);
+    o.plot = g.plot;
+    PlotSettings& plot = o.plotSettings;
+    if (g.paper)
+        std::tie(plot.paper.width, plot.paper.height) = *g.paper;
+    plot.paper.margin = g.margin.value_or(plot.paper.margin);
+    plot.legend = g.plotLegend;
+    plot.singlePen = g.singlePen;
     return o;
+}
+
+// The option of --plot's own that was given without it, or none.
+std::string_view PlotOptionWithoutPlot(const Given& g)
+{
+    if (g.plot)
+        return {};
+    if (g.paper)
+        return "--paper";
+    if (g.margin)
+        return "--margin";
+    if (g.plotLegend)
+        return "--plot-legend";
+    return g.singlePen ? "--single-pen" : "";
+}
+
+std::string MillimetresText(double mm)
+{
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.2f", mm);
+    std::string_view text(digits);
+    while (text.back() == '0')
+        text.remove_suffix(1);
+    if (text.back() == '.')
+        text.remove_suffix(1);
+    return std::string(text);
 }
 
 bool Series(const RenderOptions& o) { return o.series != SeriesKind::None; }
@@ -102,6 +139,30 @@ constexpr Rule kRules[] = {
      "--colour-position cannot be used with --animate colour, which draws every colour position"},
     {[](const Given& g, const RenderOptions& o) { return o.animation.kind == AnimationKind::PenHole && g.gave(kHole); },
      "--hole cannot be used with --animate hole, which draws every pen hole"},
+    {[](const Given& g, const RenderOptions&) { return !PlotOptionWithoutPlot(g).empty(); }, "",
+     [](const Given& g, const RenderOptions&) { return std::string(PlotOptionWithoutPlot(g)) + " needs --plot"; }},
+    {[](const Given&, const RenderOptions& o) { return o.plot && (Series(o) || o.animated()); }, "",
+     [](const Given&, const RenderOptions& o) {
+         return std::string("--plot cannot be used with ") + (Series(o) ? "--series" : "--animate") +
+                ": a plotter drawing is one file, written where -o says";
+     }},
+    {[](const Given& g, const RenderOptions& o) { return o.plot && g.size; },
+     "--size cannot be used with --plot, which fits the figure to the paper (see --paper)"},
+    {[](const Given& g, const RenderOptions& o) { return o.plot && g.background; },
+     "--background cannot be used with --plot: a plotter drawing has no background but its paper"},
+    {[](const Given&, const RenderOptions& o) {
+         const PlotPaper& p = o.plotSettings.paper;
+         return o.plot && std::min(p.width, p.height) - 2 * p.margin < kSmallestPlotRoom;
+     },
+     "",
+     [](const Given&, const RenderOptions& o) {
+         const PlotPaper& p = o.plotSettings.paper;
+         return MustBe("--margin",
+                       "at most " + MillimetresText((std::min(p.width, p.height) - kSmallestPlotRoom) / 2) +
+                           " on a paper of " + MillimetresText(p.width) + "x" + MillimetresText(p.height) +
+                           " mm, which keeps " + MillimetresText(kSmallestPlotRoom) + " mm inside the margins",
+                       MillimetresText(p.margin));
+     }},
     {[](const Given& g, const RenderOptions& o) { return g.frames && !o.animated(); }, "--frames needs --animate"},
     {[](const Given& g, const RenderOptions& o) { return g.fps && !o.animated(); }, "--fps needs --animate"},
     {[](const Given& g, const RenderOptions& o) { return g.holdCs && !o.animated(); }, "--hold needs --animate"},
@@ -134,6 +195,15 @@ constexpr Rule kRules[] = {
      [](const Given&, const RenderOptions& o) {
          return "--animate needs gif or webp output (-o FILE.gif or FILE.webp, or --format), got " + NameOf(o.format) +
                 " output";
+     }},
+    {[](const Given&, const RenderOptions& o) { return o.plot && !InfoOf(o.format).plotter; }, "",
+     [](const Given&, const RenderOptions& o) {
+         return "--plot needs svg or hpgl output (-o FILE.svg, FILE.hpgl or FILE.plt, or --format), got " +
+                NameOf(o.format) + " output";
+     }},
+    {[](const Given&, const RenderOptions& o) { return !o.plot && !o.animated() && !InfoOf(o.format).picture && !InfoOf(o.format).animated; }, "",
+     [](const Given&, const RenderOptions& o) {
+         return NameOf(o.format) + " output needs --plot; a still picture is " + std::string(FormatNamesText());
      }},
     {[](const Given&, const RenderOptions& o) { return !o.animated() && InfoOf(o.format).animated; }, "",
      [](const Given&, const RenderOptions& o) {

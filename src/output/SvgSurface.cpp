@@ -7,7 +7,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace gyr {
 namespace {
@@ -40,9 +39,11 @@ void AppendReal(std::string& s, double v)
 
 void AppendColour(std::string& s, Colour c)
 {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(c & 0xFFFFFFu));
-    s += hex;
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    char hex[7] = {'#'};
+    for (int i = 0; i < 6; ++i)
+        hex[1 + i] = kDigits[(c >> (20 - 4 * i)) & 0xFu];
+    s.append(hex, sizeof hex);
 }
 
 void AppendRect(std::string& s, const PixelRect& r, Colour fill)
@@ -107,9 +108,13 @@ SvgSurface::SvgSurface(ByteSink& out, int width, int height, Colour canvas, Text
     buffer_ += ' ';
     AppendInt(buffer_, height);
     buffer_ += "\">\n";
-    if (!title.empty())
+    ++elements_;
+    if (!title.empty()) {
         buffer_ += "<title>" + XmlEscaped(title) + "</title>\n";
+        ++elements_;
+    }
     AppendRect(buffer_, {0, 0, width, height}, canvas);
+    ++elements_;
 }
 
 void SvgSurface::rectangle(int x1, int y1, int x2, int y2)
@@ -120,9 +125,12 @@ void SvgSurface::rectangle(int x1, int y1, int x2, int y2)
     if (!areas)
         return;
     AppendRect(buffer_, areas->outline, pen_);
+    ++elements_;
     const PixelRect& inside = areas->inside;
-    if (brush_ != pen_ && inside.right > inside.left && inside.bottom > inside.top)
+    if (brush_ != pen_ && inside.right > inside.left && inside.bottom > inside.top) {
         AppendRect(buffer_, inside, brush_);
+        ++elements_;
+    }
     flushIfFull();
 }
 
@@ -167,20 +175,26 @@ void SvgSurface::lineToPoint(int x, int y)
 // Paths stand in a group of their pen width. A pen of odd width paints a
 // square of pixels centred on the pixel's middle, one of even width on its
 // top-left corner; the group's offset puts the stroke's centre line there.
-void SvgSurface::startRun()
+void SvgSurface::openGroup(int width)
 {
     closeRun();
-    const int width = std::max(penWidth_, 1);
-    if (groupWidth_ != width) {
-        closeGroup();
-        buffer_ += "<g fill=\"none\" stroke-width=\"";
-        AppendInt(buffer_, width);
-        buffer_ += "\" stroke-linecap=\"square\" stroke-linejoin=\"round\"";
-        if (width % 2 == 1)
-            buffer_ += " transform=\"translate(0.5 0.5)\"";
-        buffer_ += ">\n";
-        groupWidth_ = width;
-    }
+    if (groupWidth_ == width)
+        return;
+    closeGroup();
+    buffer_ += "<g fill=\"none\" stroke-width=\"";
+    AppendInt(buffer_, width);
+    buffer_ += "\" stroke-linecap=\"square\" stroke-linejoin=\"round\"";
+    if (width % 2 == 1)
+        buffer_ += " transform=\"translate(0.5 0.5)\"";
+    buffer_ += ">\n";
+    groupWidth_ = width;
+    ++elements_;
+}
+
+void SvgSurface::startRun()
+{
+    openGroup(std::max(penWidth_, 1));
+    ++elements_;
     buffer_ += "<path stroke=\"";
     AppendColour(buffer_, pen_);
     buffer_ += "\" d=\"M";
@@ -189,6 +203,20 @@ void SvgSurface::startRun()
     AppendInt(buffer_, y_);
     runOpen_ = true;
     runColour_ = pen_;
+}
+
+void SvgSurface::strokePath(Colour colour, int penWidth, bool flatEnds, std::string_view data)
+{
+    openGroup(std::max(penWidth, 1));
+    buffer_ += "<path stroke=\"";
+    AppendColour(buffer_, colour);
+    if (flatEnds)
+        buffer_ += "\" stroke-linecap=\"butt";
+    buffer_ += "\" d=\"";
+    buffer_ += data;
+    buffer_ += "\"/>\n";
+    ++elements_;
+    flushIfFull();
 }
 
 void SvgSurface::closeRun()
@@ -215,8 +243,11 @@ void SvgSurface::textOut(int x, int y, std::string_view text)
     closeGroup();
     const SvgFontSize size = SvgFontSizeOf(font_.height);
     const int width = textWidth_ ? textWidth_(font_, text) : 0;
-    if (width > 0)
+    if (width > 0) {
         AppendRect(buffer_, {x, y, x + width, y + size.cellHeight}, brush_);
+        ++elements_;
+    }
+    ++elements_;
     buffer_ += "<text x=\"";
     AppendInt(buffer_, x);
     buffer_ += "\" y=\"";

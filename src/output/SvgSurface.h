@@ -54,6 +54,14 @@ public:
     void drawPath(std::span<const PathPoint> points) override;
     void textOut(int x, int y, std::string_view text) override;
 
+    // One path element of stroked subpaths (SvgPathData) in one colour,
+    // among the paths of its pen width: square ends, or flat ones where the
+    // data has moved the ends of whole runs out itself.
+    void strokePath(Colour colour, int penWidth, bool flatEnds, std::string_view data);
+
+    // Elements written so far.
+    std::size_t elements() const noexcept { return elements_; }
+
     // Ends the document and hands the last bytes to the sink. Nothing may
     // be drawn afterwards.
     void finish();
@@ -61,6 +69,7 @@ public:
 private:
     void lineToPoint(int x, int y);
     void startRun();
+    void openGroup(int width);
     void closeRun();
     void closeGroup();
     void flushIfFull();
@@ -73,6 +82,7 @@ private:
     Colour runColour_ = kBlack;
     int groupWidth_ = 0;  // pen width of the open group of paths; 0: none open
     bool finished_ = false;
+    std::size_t elements_ = 0;
 };
 
 } // namespace gyr

@@ -10,19 +10,6 @@
 namespace gyr {
 namespace {
 
-// Pages with fewer points than this are written whole: their documents are
-// small anyway, and the search for hidden segments would cost more than it
-// saves.
-constexpr std::size_t kHiddenSearchFrom = std::size_t{1} << 17;
-
-std::size_t PointsOf(const PageStrokes& strokes)
-{
-    std::size_t n = 0;
-    for (const StrokeItem& item : strokes)
-        n += item.points.size();
-    return n;
-}
-
 class Stopwatch {
 public:
     double lap()
@@ -47,7 +34,7 @@ StrokeLayerReport WriteStrokesUnder(std::string document, const PageStrokes& str
     OnePagePdf page(std::move(document));
     report.documentSeconds = watch.lap();
 
-    const std::vector<bool> hidden = PointsOf(strokes) >= kHiddenSearchFrom
+    const std::vector<bool> hidden = HiddenSearchPays(strokes)
                                          ? HiddenSegments(strokes, layer.width, layer.height, layer.pen)
                                          : std::vector<bool>();
     report.hiddenSeconds = watch.lap();

@@ -365,7 +365,18 @@ private:
     std::vector<std::size_t> starts_, next_;
 };
 
+// Points from which the search pays.
+constexpr std::size_t kHiddenSearchFrom = std::size_t{1} << 17;
+
 } // namespace
+
+bool HiddenSearchPays(const PageStrokes& page)
+{
+    std::size_t points = 0;
+    for (const StrokeItem& item : page)
+        points += item.points.size();
+    return points >= kHiddenSearchFrom;
+}
 
 std::vector<bool> HiddenSegments(const PageStrokes& page, int width, int height, const StrokePen& pen)
 {

@@ -25,4 +25,9 @@ namespace gyr {
 // run broken by hidden segments is taken to end flat where it breaks.
 std::vector<bool> HiddenSegments(const PageStrokes& page, int width, int height, const StrokePen& pen = {});
 
+// Whether a page is large enough for the search to pay: pages of fewer
+// points make small files anyway, and the search would cost more than it
+// saves.
+bool HiddenSearchPays(const PageStrokes& page);
+
 } // namespace gyr

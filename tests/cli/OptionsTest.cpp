@@ -163,7 +163,7 @@ TEST(Options, BadInputGivesOneMessageNamingTheOptionTheValueAndWhatIsAllowed)
         {{"--background", "grey"}, "--background must be black or white, got grey"},
         {{"--sample", "31"}, "--sample must be 0..30, got 31"},
         {{"--bmp-depth", "8"}, "--bmp-depth must be 16, 24 or 32, got 8"},
-        {{"--format", "jpeg"}, "--format must be bmp, png, svg, pdf, gif or webp, got jpeg"},
+        {{"--format", "jpeg"}, "--format must be bmp, png, svg, pdf, gif, webp or hpgl, got jpeg"},
         {{"--series", "angle"}, "--series must be colour or hole, got angle"},
         {{"--size", "800x"}, size + "800x"},
         {{"--size", "0x600"}, size + "0x600"},

@@ -9,6 +9,7 @@
 
 #include "support/PngFile.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,76 @@ TEST_P(VectorPicture, RasterisedByARealRendererItAgreesWithThePixelPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, VectorPicture, ::testing::Values("svg", "pdf"));
+
+// Figures of millions of segments as SVG: within the elements librsvg
+// accepts, opened by it, and drawn as the pixel picture draws them.
+//
+// Measured (librsvg 2.54): 99.84 % of the largest figure's curve pixels
+// find their colour at colour angle 1, 99.96 % at 18, 99.995 % for the
+// default figure at slow factor 10. 101/37/89 finds 97.5 %: its one-pixel
+// lines of twenty colours lie side by side all over, and smoothing blends
+// neighbours beyond the tolerance (its PDF through poppler finds 97.0 %,
+// and without smoothing librsvg finds 98.2 %); the test asks 97 % there.
+struct LargeSvgCase {
+    const char* name;
+    Args settings;
+    Colour background;
+    std::size_t mostElements;
+    std::uintmax_t mostBytes;
+    double leastFound = 0.99;
+};
+
+const LargeSvgCase kLargeSvgCases[] = {
+    {"LargestFigureColourAngle1", {"--g1", "17", "--g2", "143", "--g3", "144"}, kBlack, 200000, 40'000'000},
+    {"LargestFigureColourAngle18OnWhite", {"--g1", "17", "--g2", "143", "--g3", "144", "--colour-angle", "18", "--background", "white"},
+     kWhite, 100000, 30'000'000},
+    {"Figure101_37_89", {"--g1", "101", "--g2", "37", "--g3", "89"}, kBlack, 40000, 8'000'000, 0.97},
+    {"DefaultFigureSlowFactor10OnWhite", {"--slow", "10", "--background", "white"}, kWhite, 5000, 1'000'000},
+};
+
+// Start tags: every element has one.
+std::size_t ElementsOf(const std::string& xml)
+{
+    std::size_t elements = 0;
+    for (std::size_t i = xml.find('<'); i != std::string::npos; i = xml.find('<', i + 1))
+        elements += xml[i + 1] != '/' && xml[i + 1] != '?';
+    return elements;
+}
+
+class LargeSvgPicture : public ::testing::TestWithParam<LargeSvgCase> {};
+
+TEST_P(LargeSvgPicture, StaysWithinTheElementsViewersOpenAndDrawsAsThePixelPicture)
+{
+    const LargeSvgCase& c = GetParam();
+    test::TempDir dir;
+    Args args = c.settings;
+    args.insert(args.end(), {"-o", dir / "pixels.png"});
+    ASSERT_EQ(test::RunRender(args).status, 0);
+    args = c.settings;
+    args.insert(args.end(), {"-o", dir / "vector.svg"});
+    const test::ChildResult drawn = test::RunRender(args);
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+
+    const std::string svg = test::ReadText(dir / "vector.svg");
+    const std::size_t elements = ElementsOf(svg);
+    std::cout << c.name << ": " << elements << " elements, " << svg.size() << " bytes\n";
+    EXPECT_LE(elements, c.mostElements);
+    EXPECT_LE(svg.size(), c.mostBytes);
+
+    const test::ChildResult raster = test::RunChild("/usr/bin/rsvg-convert", {"-o", dir / "raster.png", dir / "vector.svg"});
+    ASSERT_EQ(raster.status, 0) << raster.err;
+    const auto pixels = test::ReadPng(dir / "pixels.png");
+    const auto vector = test::ReadPng(dir / "raster.png");
+    ASSERT_TRUE(pixels && vector);
+    const LegendLayout layout = LegendLayoutFor(300, 29, 600);
+    const Agreement a = FigureAgreement(*pixels, *vector, c.background, layout.left);
+    std::cout << c.name << ": curve found " << a.curveFound * 100 << " %, ink on the curve " << a.inkOnCurve * 100 << " %\n";
+    EXPECT_GE(a.curveFound, c.leastFound);
+    EXPECT_GE(a.inkOnCurve, 0.999);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, LargeSvgPicture, ::testing::ValuesIn(kLargeSvgCases),
+                         [](const ::testing::TestParamInfo<LargeSvgCase>& info) { return std::string(info.param.name); });
 
 TEST(PdfPicture, OnePageOfThePicturesSizeAtNinetySixDotsPerInch)
 {
