@@ -11,13 +11,15 @@
 namespace gyr::cli {
 namespace {
 
-constexpr std::array<FormatInfo, 6> kFormats = {{
-    {PictureFormat::Bmp, "bmp", ".bmp", true, false},
-    {PictureFormat::Png, "png", ".png", true, false},
-    {PictureFormat::Svg, "svg", ".svg", false, false},
-    {PictureFormat::Pdf, "pdf", ".pdf", false, false},
-    {PictureFormat::Gif, "gif", ".gif", true, true},
-    {PictureFormat::Webp, "webp", ".webp", true, true},
+constexpr std::array<FormatInfo, 8> kFormats = {{
+    {PictureFormat::Bmp, "bmp", ".bmp", true, false, false},
+    {PictureFormat::Png, "png", ".png", true, false, false},
+    {PictureFormat::Svg, "svg", ".svg", false, false, false},
+    {PictureFormat::Pdf, "pdf", ".pdf", false, false, false},
+    {PictureFormat::Gif, "gif", ".gif", true, true, false},
+    {PictureFormat::Webp, "webp", ".webp", true, true, false},
+    {PictureFormat::Mp4, "mp4", ".mp4", true, true, true},
+    {PictureFormat::Webm, "webm", ".webm", true, true, true},
 }};
 
 std::string Lower(std::string_view text)
@@ -62,6 +64,6 @@ std::optional<PictureFormat> FormatOfPath(std::string_view path)
     return std::nullopt;
 }
 
-std::string_view FormatNamesText(bool animated) { return animated ? "gif or webp" : "bmp, png, svg or pdf"; }
+std::string_view FormatNamesText(bool animated) { return animated ? "gif, webp, mp4 or webm" : "bmp, png, svg or pdf"; }
 
 } // namespace gyr::cli

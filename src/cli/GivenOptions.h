@@ -18,12 +18,16 @@ namespace gyr::cli {
 struct Given {
     // The settings given, in the places of kSettingFields.
     std::array<std::optional<std::int32_t>, kSettingFields.size()> settings;
-    std::optional<std::int32_t> background, sample, bmpDepth, frames, fps, holdCs;
+    std::optional<std::int32_t> background, sample, bmpDepth, frames, fps, holdCs, holdStartCs, durationCs, penWidth;
+    std::optional<std::uint64_t> maxBytes;
+    std::optional<Pace> pace;
+    std::optional<LoopOrder> order;
     std::optional<PictureSize> size;
     std::optional<PictureFormat> format;
     std::optional<std::string> output, outDir;
     std::optional<SeriesKind> series;
     std::optional<AnimationKind> animate;
+    bool showGears = false;
     bool printName = false;
     bool info = false;
     bool quiet = false;

@@ -50,6 +50,18 @@ int OnWrite(GifFileType* file, const GifByteType* bytes, int size)
     return size;
 }
 
+// The bits of the codes a frame's pixels need: at least 2 (GIF's least),
+// enough for its largest entry. Frames that use only the table's first
+// entries are stored in shorter codes.
+int CodeBits(const std::vector<std::uint8_t>& indices, bool transparent)
+{
+    const std::uint8_t most = indices.empty() ? 0 : *std::max_element(indices.begin(), indices.end());
+    int bits = 2;
+    while ((1 << bits) <= std::max<int>(most, transparent ? GifPalette::kTransparent : 0))
+        ++bits;
+    return bits;
+}
+
 std::size_t Area(const PixelRect& r)
 {
     return static_cast<std::size_t>(r.right - r.left) * static_cast<std::size_t>(r.bottom - r.top);
@@ -166,7 +178,15 @@ void GifAnimationWriter::writeFrame(Frame& frame)
         if (image) {
             const PixelRect& r = frame.rect;
             const int width = r.right - r.left;
-            check(EGifPutImageDesc(gif_->file, r.left, r.top, width, r.bottom - r.top, false, nullptr), "frame");
+            const int bits = CodeBits(frame.indices, frame.transparent);
+            // giflib takes the code size from the colour table's bits; the
+            // table is written already, so its bits may say the frame's.
+            ColorMapObject* table = gif_->file->SColorMap;
+            const int tableBits = table->BitsPerPixel;
+            table->BitsPerPixel = bits;
+            const int described = EGifPutImageDesc(gif_->file, r.left, r.top, width, r.bottom - r.top, false, nullptr);
+            table->BitsPerPixel = tableBits;
+            check(described, "frame");
             for (int y = r.top; y < r.bottom; ++y)
                 check(EGifPutLine(gif_->file, frame.indices.data() + static_cast<std::size_t>(y - r.top) * width, width),
                       "frame");

@@ -51,13 +51,13 @@ TEST(AnimationOptions, DrawingTakesTheStillDefaultsAndLoopsTheSeriesDefaults)
 
 TEST(AnimationOptions, TheHoldIsSecondsToTheHundredth)
 {
-    for (const auto& [text, hundredths] : {std::pair{"0", 0}, {"2", 200}, {"0.5", 50}, {"1.25", 125}, {"60", 6000},
-                                           {"60.00", 6000}, {"07.1", 710}}) {
+    for (const auto& [text, hundredths] : {std::pair{"0", 0}, {"2", 200}, {"0.5", 50}, {".5", 50}, {".05", 5},
+                                           {"1.25", 125}, {"60", 6000}, {"60.00", 6000}, {"07.1", 710}}) {
         const ParseResult r = ParseArguments(Args{"--animate", "draw", "-o", "a.gif", "--hold", text});
         ASSERT_TRUE(r.ok()) << text << ": " << r.error;
         EXPECT_EQ(r.options.animation.holdCentiseconds, hundredths) << text;
     }
-    for (const char* bad : {"", ".5", "1.", "1.234", "-1", "+1", "60.01", "100", "1e1", "1,5", " 1"}) {
+    for (const char* bad : {"", ".", "1.", ".123", "1.234", "-1", "+1", "60.01", "100", "1e1", "1,5", " 1"}) {
         const ParseResult r = ParseArguments(Args{"--animate", "draw", "-o", "a.gif", "--hold", bad});
         EXPECT_EQ(r.error, std::string("--hold must be 0..60, to the hundredth, got ") + (*bad ? bad : "nothing"))
             << bad;
@@ -103,9 +103,6 @@ TEST(AnimationFrames, EndsAndMarks)
     colour.kind = AnimationKind::ColourPosition;
     EXPECT_EQ(InUnits(FrameEnd(19, 20, colour), 1000), 667) << "a loop has no hold";
 
-    EXPECT_EQ(DrawingFrameMarks(10, 4), (std::vector<std::int64_t>{3, 5, 8}));
-    EXPECT_EQ(DrawingFrameMarks(2, 4), (std::vector<std::int64_t>{1, 1, 2})) << "repeated marks: frames showing nothing new";
-    EXPECT_TRUE(DrawingFrameMarks(13681, 1).empty());
 }
 
 TEST(SegmentTap, CountsSegmentsAndStopsAtEachMarkWithThePathDrawnUpToIt)
@@ -118,10 +115,12 @@ TEST(SegmentTap, CountsSegmentsAndStopsAtEachMarkWithThePathDrawnUpToIt)
     });
     tap.moveTo(0, 0);
     tap.lineTo(0, 0);
-    const PathPoint path[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}};
+    EXPECT_EQ(tap.segments(), 0) << "the start point is no segment";
+    const PathPoint path[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}};
     tap.drawPath(path);
+    tap.lineTo(6, 0);
     EXPECT_EQ(tap.segments(), 6);
-    EXPECT_EQ(seen, (std::vector<std::int64_t>{0, 2, 2, 5})) << "the point reached at each mark";
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 3, 3, 6})) << "the point reached at each mark";
     EXPECT_EQ(tap.pixelSurface(), nullptr) << "drawn in step order, never in layers";
 }
 
@@ -138,8 +137,9 @@ TEST(AnimationRun, ShowsItsFramesAsProgressOnATerminal)
     VectorSink picture;
     Console console{out, err, picture, true, false};
     EXPECT_EQ(RunRender(options, {}, console), kExitDone) << err.str();
-    EXPECT_NE(err.str().find("-: drawing 8 frames 50%"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("-: drawing 8 frames 100%"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("-: drawing frame 4/8"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("-: drawing frame 8/8"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find('%'), std::string::npos) << "frames, not percentages: " << err.str();
     EXPECT_EQ(picture.bytes().size() > 6 ? std::string(picture.bytes().begin(), picture.bytes().begin() + 6) : "",
               "GIF89a");
 }
