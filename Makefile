@@ -17,7 +17,7 @@ RUNS ?= 10000000
 FUZZ_TARGETS ?=
 GENERATOR ?= Ninja
 
-.PHONY: run test deps build build-asan build-tsan build-fuzz fuzz package bench bench-render gallery clean
+.PHONY: run test deps build build-asan build-tsan build-fuzz fuzz package bench bench-render check-gif gallery clean
 
 deps:
 	./scripts/install-deps.sh
@@ -60,6 +60,10 @@ bench: build
 # gyrandel3-render: a poster and SVG pictures, timed (README, "Command line").
 bench-render: deps
 	BUILD=$(BUILD) ./scripts/bench-render.sh
+
+# The animated GIFs against gifsicle -O3 on the same frames (README, "Command line").
+check-gif: deps
+	BUILD=$(BUILD) ./scripts/check-gif-size.sh
 
 # The README's gallery, drawn by gyrandel3-render.
 gallery: deps

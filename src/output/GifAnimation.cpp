@@ -128,13 +128,20 @@ void GifAnimationWriter::addFrame(const PixelBuffer& picture, AnimationTime end)
     frame.rect = first ? PixelRect{0, 0, width_, height_} : ChangedRect(before_, picture);
     frame.transparent = !first;
     frame.indices.resize(Area(frame.rect));
+    std::vector<std::uint8_t> whole(frame.indices.size());  // the rectangle's own entries
     bool changed = first;
+    // Where the entries change along the rows, with and without the
+    // unchanged pixels made transparent: the fewer runs, the shorter the
+    // codes, as a rule.
+    std::size_t runs = 0, wholeRuns = 0;
     std::uint8_t* index = frame.indices.data();
+    std::uint8_t* own = whole.data();
     for (int y = frame.rect.top; y < frame.rect.bottom; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-        for (int x = frame.rect.left; x < frame.rect.right; ++x, ++index) {
+        for (int x = frame.rect.left; x < frame.rect.right; ++x, ++index, ++own) {
             const std::size_t at = row + static_cast<std::size_t>(x);
             const std::uint8_t entry = palette_.indexOf(picture.data()[at]);
+            *own = entry;
             if (!first && entry == shown_[at]) {
                 *index = GifPalette::kTransparent;
             } else {
@@ -142,7 +149,17 @@ void GifAnimationWriter::addFrame(const PixelBuffer& picture, AnimationTime end)
                 shown_[at] = entry;
                 changed = true;
             }
+            if (x > frame.rect.left) {
+                runs += index[0] != index[-1];
+                wholeRuns += own[0] != own[-1];
+            }
         }
+    }
+    // Where much of the rectangle changes (a loop's pictures), the pixels
+    // themselves often pack better than holes of transparency among them.
+    if (!first && wholeRuns < runs) {
+        frame.indices = std::move(whole);
+        frame.transparent = false;
     }
     if (first) {
         before_ = picture;
