@@ -51,6 +51,17 @@ bool ReadWord(Given& g, std::string_view v, std::string_view item0, std::string_
     return true;
 }
 
+// One of two words, each standing for a value.
+template <class T>
+bool ReadEither(std::optional<T>& into, std::string_view v, std::string_view word0, T value0, std::string_view word1,
+                T value1)
+{
+    if (v != word0 && v != word1)
+        return false;
+    into = v == word0 ? value0 : value1;
+    return true;
+}
+
 bool ReadText(std::optional<std::string>& into, std::string_view v)
 {
     if (v.empty())
@@ -197,12 +208,7 @@ constexpr OptionSpec kOptions[] = {
      "how --animate draw shares the figure out over its frames: ease draws one turn of the first arm in "
      "the first frame and ever more after, so dense figures show their first cycles being drawn; even "
      "draws an equal share of the segments in each frame",
-     [](Given& g, std::string_view v) {
-         if (v != "ease" && v != "even")
-             return false;
-         g.pace = v == "ease" ? Pace::Ease : Pace::Even;
-         return true;
-     }},
+     [](Given& g, std::string_view v) { return ReadEither(g.pace, v, "ease", Pace::Ease, "even", Pace::Even); }},
     {"--fps", "", "N", "1..50", "30; 4 for --animate hole and colour",
      "frames per second of an animation; a GIF keeps delays in hundredths of a second, spread so that "
      "no frame ends more than half a hundredth early or late (browsers slow down GIF frames shorter than "
@@ -216,10 +222,7 @@ constexpr OptionSpec kOptions[] = {
     {"--loop", "", "forward|pingpong", "forward or pingpong", "pingpong for --animate hole, forward for colour",
      "the order of a hole or colour loop: first to last, or first to last and back",
      [](Given& g, std::string_view v) {
-         if (v != "forward" && v != "pingpong")
-             return false;
-         g.order = v == "forward" ? LoopOrder::Forward : LoopOrder::PingPong;
-         return true;
+         return ReadEither(g.order, v, "forward", LoopOrder::Forward, "pingpong", LoopOrder::PingPong);
      }},
     {"--show-gears", "", "", "", "",
      "draw the three gears, their centres, the arm to the pen hole and the pen over every frame of an "
@@ -233,10 +236,7 @@ constexpr OptionSpec kOptions[] = {
      "write the window's series instead of one picture: the 20 colour positions, or every pen hole "
      "0..hole max, under the window's numbered names; an existing file is never replaced",
      [](Given& g, std::string_view v) {
-         if (v != "colour" && v != "hole")
-             return false;
-         g.series = v == "colour" ? SeriesKind::ColourPosition : SeriesKind::PenHole;
-         return true;
+         return ReadEither(g.series, v, "colour", SeriesKind::ColourPosition, "hole", SeriesKind::PenHole);
      }},
     {"--out-dir", "", "DIR", "a folder", ".", "the folder a series is written into",
      [](Given& g, std::string_view v) { return ReadText(g.outDir, v); }},
