@@ -18,7 +18,7 @@ RUNS ?= 10000000
 FUZZ_TARGETS ?=
 GENERATOR ?= Ninja
 
-.PHONY: run test deps build build-asan build-tsan build-fuzz fuzz package dist bench bench-render gallery clean
+.PHONY: run test deps build build-asan build-tsan build-fuzz fuzz package dist bench bench-render check-gif check-inkscape gallery clean
 
 deps:
 	./scripts/install-deps.sh
@@ -70,6 +70,10 @@ bench-render: deps
 check-inkscape:
 	./scripts/install-deps.sh inkscape
 	BUILD=$(BUILD) ./scripts/check-inkscape.sh
+
+# The animated GIFs against gifsicle -O3 on the same frames (README, "Command line").
+check-gif: deps
+	BUILD=$(BUILD) ./scripts/check-gif-size.sh
 
 # The README's gallery, drawn by gyrandel3-render.
 gallery: deps

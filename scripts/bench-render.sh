@@ -5,8 +5,9 @@
 # PNG poster of the largest figure (G1 17, G2 143, G3 144, cycle count
 # 20,592), the size and time of SVG pictures of the default figure and of
 # the largest, of its plotter drawings, and of animations of the pen
-# drawing them (--animate draw, 120 frames); and the plotter's pen travel
-# before and after ordering. Prints tables for the README.
+# drawing them (--animate draw, 120 frames) as GIF, WebP, MP4 and WebM; and
+# the plotter's pen travel before and after ordering. Prints tables for the
+# README.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,6 +48,10 @@ row "default figure drawn, 640 x 480 GIF, 120 frames" KiB 1024 "$work/default.gi
 row "default figure drawn, 640 x 480 WebP, 120 frames" KiB 1024 "$work/default.webp" --animate draw --size 640x480
 row "largest figure drawn, 800 x 600 GIF, 120 frames" MiB 1048576 "$work/largest.gif" "${largest[@]}" --animate draw
 row "largest figure drawn, 800 x 600 WebP, 120 frames" MiB 1048576 "$work/largest.webp" "${largest[@]}" --animate draw
+row "default figure drawn, 640 x 480 MP4, 120 frames" KiB 1024 "$work/default.mp4" --animate draw --size 640x480
+row "default figure drawn, 640 x 480 WebM, 120 frames" KiB 1024 "$work/default.webm" --animate draw --size 640x480
+row "largest figure drawn, 800 x 600 MP4, 120 frames" MiB 1048576 "$work/largest.mp4" "${largest[@]}" --animate draw
+row "largest figure drawn, 800 x 600 WebM, 120 frames" MiB 1048576 "$work/largest.webm" "${largest[@]}" --animate draw
 
 # The pen's travel between strokes, as traced and once ordered (--info).
 travel() {

@@ -13,7 +13,8 @@ packages=(
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-liberation fontconfig
-  libpng-dev libgif-dev libwebp-dev librsvg2-bin poppler-utils time
+  libpng-dev libgif-dev libwebp-dev libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
+  gifsicle librsvg2-bin poppler-utils time
   cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev libdeflate-dev libqpdf-dev zlib1g-dev
   xvfb xauth
   clang libclang-rt-14-dev

@@ -2,13 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Animation.h"
 
+#include "cli/OutputError.h"
+#include "cli/Pace.h"
 #include "cli/SegmentTap.h"
 #include "cli/SeriesPictures.h"
 #include "cli/TraceBounds.h"
 #include "output/GifAnimation.h"
+#include "output/VideoAnimation.h"
 #include "output/WebpAnimation.h"
 #include "render/DrawFigure.h"
+#include "render/DrawnPoints.h"
+#include "render/GearPicture.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -20,34 +27,104 @@ std::string Counted(std::size_t done, std::size_t total)
     return std::to_string(done) + "/" + std::to_string(total);
 }
 
+// The sink of the file, counting its bytes and stopping at the largest
+// size allowed.
+class CountingSink final : public ByteSink {
+public:
+    CountingSink(ByteSink& out, std::uint64_t most) : out_(out), most_(most) {}
+
+    void write(std::span<const std::uint8_t> bytes) override
+    {
+        if (most_ > 0 && written_ + bytes.size() > most_)
+            throw OutputError("--max-size " + std::to_string(most_) +
+                              " bytes is too small for this animation; fewer --frames, a smaller --size or "
+                              "a shorter --duration make a smaller file");
+        out_.write(bytes);
+        written_ += bytes.size();
+    }
+    std::uint64_t written() const noexcept { return written_; }
+
+private:
+    ByteSink& out_;
+    std::uint64_t most_;
+    std::uint64_t written_ = 0;
+};
+
+bool ShowsOnly(const PixelBuffer& picture, Colour colour)
+{
+    const std::size_t size = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
+    const std::uint32_t value = 0xFF000000u | colour;
+    return std::all_of(picture.data(), picture.data() + size, [&](std::uint32_t p) { return p == value; });
+}
+
+// The figure as the drawing prepared it, and how its curve is drawn.
+struct TracedFigure {
+    bool traced = false;  // false: the figure has no step to draw
+    Figure figure;
+    DrawnPoints drawn;
+};
+
 // The pen drawing the figure: the figure drawn once, the frames taken at
 // their marks as it goes.
 void WriteDrawing(const PictureJob& job, const AnimationSettings& animation, AnimationWriter& writer)
 {
-    // The segments the drawing will draw, counted by tracing it once on a
-    // surface that paints nothing (a small part of the drawing's time).
-    BoundsSurface nothing;
-    SegmentTap counter(nothing);
+    // Traced once without painting, to count the points and keep the figure.
     job.progress.stage(job.label + ": tracing");
-    DrawPicture(counter, job);
+    TracedFigure traced;
+    BoundsSurface nothing;
+    DrawPicture(nothing, job, [&](const Figure& fig, Surface& surface, const FigureControls&) {
+        traced = {true, fig, CountDrawnPoints(fig, PaintReach(fig.width, fig.height, surface.penWidth()))};
+    });
 
     const std::int32_t frames = animation.frames;
-    PixelBuffer picture(job.size.width, job.size.height, kWhite);
+    const std::vector<std::int64_t> marks =
+        DrawingFrameMarks(traced.drawn, frames, animation.pace, traced.traced ? traced.figure.cycle : 0);
+    std::vector<std::int64_t> steps;
+    if (animation.showGears && traced.traced)
+        steps = StepsOfDrawnPoints(traced.figure, marks);
+
+    const Colour background = BackgroundColour(job.background);
+    PixelBuffer picture(job.size.width, job.size.height, background);
     PixelSurface pixels(picture, job.services.pixelText);
+    const GearStyle style = GearStyleFor(job.background, job.size.height);
+    std::int32_t left = 0;  // frames left out before the figure shows
     std::int32_t done = 0;
-    const auto takeFrame = [&] {
-        writer.addFrame(picture, FrameEnd(done, frames, animation));
+    // mark: the frame ending at that mark; none: the finished picture.
+    const auto takeFrame = [&](std::optional<std::size_t> mark) {
+        if (done == 0 && mark && ShowsOnly(picture, background)) {
+            ++left;
+            return;
+        }
+        const std::int32_t count = frames - left;
+        std::optional<GearPicture> gears;
+        if (mark && *mark < steps.size())
+            gears.emplace(picture, GearTrainAt(traced.figure, steps[*mark]), style);
+        writer.addFrame(picture, FrameEnd(done, count, animation));
         ++done;
-        job.progress.part(done, frames);
+        job.progress.count(done, count);
     };
-    SegmentTap tap(pixels, DrawingFrameMarks(counter.segments(), frames), [&](std::size_t) { takeFrame(); });
-    job.progress.stage(job.label + ": drawing " + std::to_string(frames) + " frames");
+    SegmentTap tap(pixels, marks, [&](std::size_t mark) { takeFrame(mark); });
+    job.progress.stage(job.label + ": drawing frame");
     DrawPicture(tap, job);
-    // Marks a drawing never reached (none, as it draws what was counted)
+    // Marks the drawing never reached (none, as it draws what was counted)
     // would be frames showing nothing new.
-    while (done < frames - 1)
-        takeFrame();
-    takeFrame();  // the finished picture, legend included
+    for (std::size_t mark = tap.nextMark(); mark < marks.size(); ++mark)
+        takeFrame(mark);
+    takeFrame(std::nullopt);  // the finished picture, legend included
+}
+
+// One picture of a loop, drawn as the series draws it, and its figure.
+PixelBuffer DrawLoopPicture(const PictureJob& job, TracedFigure& traced)
+{
+    job.progress.stage(job.label + ": drawing");
+    PixelBuffer picture(job.size.width, job.size.height, kWhite);
+    PixelSurface surface(picture, job.services.pixelText);
+    DrawPicture(surface, job, [&](const Figure& fig, Surface& on, const FigureControls& controls) {
+        traced.traced = true;
+        traced.figure = fig;
+        TraceFast(fig, on, controls);
+    });
+    return picture;
 }
 
 // The series' pictures as the frames of a loop.
@@ -56,10 +133,19 @@ void WriteSeriesLoop(const PictureJob& job, const AnimationSettings& animation, 
     const SeriesKind kind =
         animation.kind == AnimationKind::PenHole ? SeriesKind::PenHole : SeriesKind::ColourPosition;
     const std::vector<SeriesPicture> pictures = SeriesPicturesOf(job.figure, kind);
-    const auto count = static_cast<std::int32_t>(pictures.size());
+    const std::vector<std::int32_t> order =
+        LoopOrderOf(static_cast<std::int32_t>(pictures.size()), animation.order);
+    const auto count = static_cast<std::int32_t>(order.size());
+    const GearStyle style = GearStyleFor(job.background, job.size.height);
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::string label = job.label + " frame " + Counted(static_cast<std::size_t>(i) + 1, pictures.size());
-        const PixelBuffer picture = DrawPixelPicture(WithFigure(job, pictures[static_cast<std::size_t>(i)].figure, label));
+        const std::string label = job.label + " frame " + Counted(static_cast<std::size_t>(i) + 1, order.size());
+        TracedFigure traced;
+        PixelBuffer picture =
+            DrawLoopPicture(WithFigure(job, pictures[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])].figure, label),
+                            traced);
+        std::optional<GearPicture> gears;
+        if (animation.showGears && traced.traced)
+            gears.emplace(picture, GearTrainAt(traced.figure, 0), style);
         writer.addFrame(picture, FrameEnd(i, count, animation));
     }
 }
@@ -68,42 +154,72 @@ void WriteSeriesLoop(const PictureJob& job, const AnimationSettings& animation, 
 
 AnimationTime FrameEnd(std::int32_t frame, std::int32_t count, const AnimationSettings& animation)
 {
-    // In hundredths of a frame time: (frame + 1) / fps + hold / 100.
-    const bool held = animation.kind == AnimationKind::Draw && frame == count - 1;
-    const std::int64_t hold = held ? animation.holdCentiseconds : 0;
-    return {(std::int64_t{frame} + 1) * 100 + hold * animation.fps, std::int64_t{100} * animation.fps};
+    const std::int64_t k = std::int64_t{frame} + 1;
+    if (animation.loop() && animation.durationCentiseconds > 0)
+        return {k * animation.durationCentiseconds, std::int64_t{100} * count};
+    // In hundredths of a frame time: (frame + 1) / fps + holds / 100.
+    std::int64_t held = 0;
+    if (animation.kind == AnimationKind::Draw) {
+        held = animation.holdStartCentiseconds;
+        if (frame == count - 1)
+            held += animation.holdCentiseconds;
+    }
+    return {k * 100 + held * animation.fps, std::int64_t{100} * animation.fps};
 }
 
-std::vector<std::int64_t> DrawingFrameMarks(std::int64_t segments, std::int32_t frames)
+std::vector<std::int32_t> LoopOrderOf(std::int32_t pictures, LoopOrder order)
 {
-    std::vector<std::int64_t> marks;
-    for (std::int32_t k = 1; k < frames; ++k)
-        marks.push_back((k * segments + frames - 1) / frames);
-    return marks;
+    std::vector<std::int32_t> shown;
+    for (std::int32_t i = 0; i < pictures; ++i)
+        shown.push_back(i);
+    if (order == LoopOrder::PingPong)
+        for (std::int32_t i = pictures - 2; i >= 1; --i)
+            shown.push_back(i);
+    return shown;
 }
 
-std::unique_ptr<AnimationWriter> MakeAnimationWriter(const PictureJob& job, ByteSink& out)
+std::int32_t LoopFrameCount(const RenderOptions& options)
 {
+    const AnimationSettings& a = options.animation;
+    const std::int32_t pictures = a.kind == AnimationKind::PenHole ? options.figure.holeMax + 1 : 20;
+    return static_cast<std::int32_t>(LoopOrderOf(std::max(pictures, 0), a.order).size());
+}
+
+std::unique_ptr<AnimationWriter> MakeAnimationWriter(const PictureJob& job, const AnimationSettings& animation,
+                                                     ByteSink& out)
+{
+    const int width = job.size.width;
+    const int height = job.size.height;
     switch (job.format) {
     case PictureFormat::Gif:
-        return std::make_unique<GifAnimationWriter>(out, job.size.width, job.size.height);
+        return std::make_unique<GifAnimationWriter>(out, width, height);
     case PictureFormat::Webp:
-        return std::make_unique<WebpAnimationWriter>(out, job.size.width, job.size.height,
-                                                     BackgroundColour(job.background), job.compression);
+        return std::make_unique<WebpAnimationWriter>(out, width, height, BackgroundColour(job.background),
+                                                     job.compression);
+    case PictureFormat::Mp4:
+    case PictureFormat::Webm:
+        return std::make_unique<VideoAnimationWriter>(
+            out, width, height,
+            VideoOptions{.codec = job.format == PictureFormat::Mp4 ? VideoCodec::H264 : VideoCodec::Vp9,
+                         .background = BackgroundColour(job.background),
+                         .framesPerSecond = animation.fps,
+                         .metadata = {}});
     default:
         throw std::logic_error("an animation format without its writer");
     }
 }
 
-void WriteAnimation(const PictureJob& job, const AnimationSettings& animation, ByteSink& out)
+std::uint64_t WriteAnimation(const PictureJob& job, const AnimationSettings& animation, ByteSink& out)
 {
-    const std::unique_ptr<AnimationWriter> writer = MakeAnimationWriter(job, out);
+    CountingSink counted(out, animation.maxBytes);
+    const std::unique_ptr<AnimationWriter> writer = MakeAnimationWriter(job, animation, counted);
     if (animation.kind == AnimationKind::Draw)
         WriteDrawing(job, animation, *writer);
     else
         WriteSeriesLoop(job, animation, *writer);
     job.progress.stage(job.label + ": writing");
     writer->finish();
+    return counted.written();
 }
 
 } // namespace gyr::cli

@@ -1,21 +1,27 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Animations of a figure, written as animated GIF or WebP:
+// Animations of a figure, written as animated GIF or WebP or as MP4 or WebM
+// video:
 //
-// - draw: the pen drawing the figure. The figure is drawn once, in step
-//   order, and frame k of F shows the first ceil(k * S / F) of its S drawn
-//   segments (segments of no length, where the pen stays on its pixel, are
-//   not drawn and not counted), so the pen moves at an even pace along the
-//   line. The legend comes with the last frame, as the drawing writes it
-//   after the curve; the last frame is the still picture of the same
-//   settings, pixel for pixel. The hold lengthens the last frame.
+// - draw: the pen drawing the figure. The figure is traced once to count
+//   the points its curve is drawn through, and drawn once, in step order;
+//   the frames are taken at the marks of the pace (Pace.h) as it goes. The
+//   legend comes with the last frame, as the drawing writes it after the
+//   curve; the last frame is the still picture of the same settings, pixel
+//   for pixel. No frame comes before the first pixel of the figure: frames
+//   that would show the empty picture are left out.
 // - hole, colour: the pictures of the window's pen-hole or colour-position
-//   series, drawn as the series draws them, one frame each; a loop with no
-//   hold.
+//   series, drawn as the series draws them, one frame each, forwards or
+//   there and back; a loop with no hold.
 //
-// Frame k (from 0) ends at (k + 1) / fps seconds, the last frame of a
-// drawing the hold later.
+// With the gears shown, every frame but a drawing's last has the gear
+// train drawn over it where the mechanism stands at the frame's last point
+// (a loop's pictures: at the start point, step 0).
+//
+// Frame k (from 0) of a drawing ends at (k + 1) / fps seconds, plus the
+// hold at the start, and the last frame also the hold at the end; frame k
+// of a loop at (k + 1) / fps, or at (k + 1) / frames of its duration.
 
 #include "cli/Options.h"
 #include "cli/PictureWriters.h"
@@ -23,21 +29,27 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace gyr::cli {
 
 // The moment frame `frame` (from 0) of `count` ends.
 AnimationTime FrameEnd(std::int32_t frame, std::int32_t count, const AnimationSettings& animation);
 
-// The segment counts after which the frames of a drawing of `segments`
-// segments end, but the last (which also holds the legend): ceil(k * S / F)
-// for k = 1 … F - 1.
-std::vector<std::int64_t> DrawingFrameMarks(std::int64_t segments, std::int32_t frames);
+// The pictures, numbered from 0, in the order a loop of `pictures` shows
+// them: 0 … n - 1, and for ping-pong back down to 1.
+std::vector<std::int32_t> LoopOrderOf(std::int32_t pictures, LoopOrder order);
 
-// The writer of the job's format (gif or webp).
-std::unique_ptr<AnimationWriter> MakeAnimationWriter(const PictureJob& job, ByteSink& out);
+// The frames of the options' hole or colour loop.
+std::int32_t LoopFrameCount(const RenderOptions& options);
 
-// Draws the animation of the job's figure and writes it into out.
-void WriteAnimation(const PictureJob& job, const AnimationSettings& animation, ByteSink& out);
+// The writer of the job's format.
+std::unique_ptr<AnimationWriter> MakeAnimationWriter(const PictureJob& job, const AnimationSettings& animation,
+                                                     ByteSink& out);
+
+// Draws the animation of the job's figure, writes it into out and returns
+// the bytes written. Raises OutputError when the file would pass the
+// animation's largest size.
+std::uint64_t WriteAnimation(const PictureJob& job, const AnimationSettings& animation, ByteSink& out);
 
 } // namespace gyr::cli

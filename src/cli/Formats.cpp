@@ -11,15 +11,17 @@
 namespace gyr::cli {
 namespace {
 
-constexpr std::array<FormatInfo, 8> kFormats = {{
-    {PictureFormat::Bmp, "bmp", ".bmp", true, false, false, true},
-    {PictureFormat::Png, "png", ".png", true, false, false, true},
-    {PictureFormat::Svg, "svg", ".svg", false, false, true, true},
-    {PictureFormat::Pdf, "pdf", ".pdf", false, false, false, true},
-    {PictureFormat::Gif, "gif", ".gif", true, true, false, false},
-    {PictureFormat::Webp, "webp", ".webp", true, true, false, false},
-    {PictureFormat::Hpgl, "hpgl", ".hpgl", false, false, true, false},
-    {PictureFormat::Hpgl, "hpgl", ".plt", false, false, true, false},
+constexpr std::array<FormatInfo, 10> kFormats = {{
+    {PictureFormat::Bmp, "bmp", ".bmp", true, false, false, false, true},
+    {PictureFormat::Png, "png", ".png", true, false, false, false, true},
+    {PictureFormat::Svg, "svg", ".svg", false, false, false, true, true},
+    {PictureFormat::Pdf, "pdf", ".pdf", false, false, false, false, true},
+    {PictureFormat::Gif, "gif", ".gif", true, true, false, false, false},
+    {PictureFormat::Webp, "webp", ".webp", true, true, false, false, false},
+    {PictureFormat::Mp4, "mp4", ".mp4", true, true, true, false, false},
+    {PictureFormat::Webm, "webm", ".webm", true, true, true, false, false},
+    {PictureFormat::Hpgl, "hpgl", ".hpgl", false, false, false, true, false},
+    {PictureFormat::Hpgl, "hpgl", ".plt", false, false, false, true, false},
 }};
 
 std::string Lower(std::string_view text)
@@ -64,6 +66,6 @@ std::optional<PictureFormat> FormatOfPath(std::string_view path)
     return std::nullopt;
 }
 
-std::string_view FormatNamesText(bool animated) { return animated ? "gif or webp" : "bmp, png, svg or pdf"; }
+std::string_view FormatNamesText(bool animated) { return animated ? "gif, webp, mp4 or webm" : "bmp, png, svg or pdf"; }
 
 } // namespace gyr::cli

@@ -10,7 +10,7 @@
 
 namespace gyr::cli {
 
-enum class PictureFormat { Bmp, Png, Svg, Pdf, Gif, Webp, Hpgl };
+enum class PictureFormat { Bmp, Png, Svg, Pdf, Gif, Webp, Mp4, Webm, Hpgl };
 
 struct FormatInfo {
     PictureFormat format;
@@ -18,6 +18,7 @@ struct FormatInfo {
     std::string_view extension;  // with its dot
     bool pixels;                 // drawn on a pixel picture first
     bool animated;               // frames of an animation, not a still picture
+    bool video;                  // an animation as video, which players need not loop
     bool plotter;                // holds a drawing for pen plotters (--plot)
     bool picture;                // holds a picture
 };
@@ -33,8 +34,8 @@ std::optional<PictureFormat> FormatNamed(std::string_view name);
 // The format of a file name's extension, in any case ("x.PNG" is PNG).
 std::optional<PictureFormat> FormatOfPath(std::string_view path);
 
-// "bmp, png, svg or pdf" (still pictures) or "gif or webp" (animations),
-// for messages and help.
+// "bmp, png, svg or pdf" (still pictures) or "gif, webp, mp4 or webm"
+// (animations), for messages and help.
 std::string_view FormatNamesText(bool animated = false);
 
 } // namespace gyr::cli

@@ -19,8 +19,12 @@ namespace gyr::cli {
 struct Given {
     // The settings given, in the places of kSettingFields.
     std::array<std::optional<std::int32_t>, kSettingFields.size()> settings;
-    std::optional<std::int32_t> background, sample, bmpDepth, frames, fps, holdCs, threads;
+    std::optional<std::int32_t> background, sample, bmpDepth, frames, fps, holdCs, holdStartCs, durationCs, penWidth,
+        threads;
+    std::optional<std::uint64_t> maxBytes;
     std::optional<Compression> compression;
+    std::optional<Pace> pace;
+    std::optional<LoopOrder> order;
     std::optional<PictureSize> size;
     std::optional<PictureFormat> format;
     std::optional<std::string> output, outDir;
@@ -29,6 +33,7 @@ struct Given {
     std::optional<std::pair<double, double>> paper;  // mm across and down
     std::optional<double> margin;                    // mm
     bool plot = false, plotLegend = false, singlePen = false;
+    bool showGears = false;
     bool printName = false;
     bool info = false;
     bool quiet = false;

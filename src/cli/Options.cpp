@@ -51,6 +51,17 @@ bool ReadWord(Given& g, std::string_view v, std::string_view item0, std::string_
     return true;
 }
 
+// One of two words, each standing for a value.
+template <class T>
+bool ReadEither(std::optional<T>& into, std::string_view v, std::string_view word0, T value0, std::string_view word1,
+                T value1)
+{
+    if (v != word0 && v != word1)
+        return false;
+    into = v == word0 ? value0 : value1;
+    return true;
+}
+
 bool ReadText(std::optional<std::string>& into, std::string_view v)
 {
     if (v.empty())
@@ -61,8 +72,9 @@ bool ReadText(std::optional<std::string>& into, std::string_view v)
 
 bool ReadNothing(Given&, std::string_view) { return true; }
 
-// Seconds to the hundredth: "2", "0.5", "1.25"; kept in hundredths.
-bool ReadHold(Given& g, std::string_view v)
+// Seconds to the hundredth: "2", "0.5", ".5", "1.25"; kept in hundredths,
+// from least to most.
+std::optional<std::int32_t> SecondsText(std::string_view v, std::int32_t least, std::int32_t most)
 {
     const std::size_t dot = v.find('.');
     const std::string_view whole = v.substr(0, dot);
@@ -70,18 +82,39 @@ bool ReadHold(Given& g, std::string_view v)
     const auto digits = [](std::string_view t) {
         return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (whole.empty() || whole.size() > 2 || !digits(whole) || part.size() > 2 || !digits(part) ||
+    if ((whole.empty() && part.empty()) || whole.size() > 3 || !digits(whole) || part.size() > 2 || !digits(part) ||
         (dot != std::string_view::npos && part.empty()))
-        return false;
+        return std::nullopt;
     std::int32_t hundredths = 0;
     for (const char c : whole)
         hundredths = hundredths * 10 + (c - '0');
     hundredths *= 100;
     if (!part.empty())
         hundredths += (part[0] - '0') * 10 + (part.size() > 1 ? part[1] - '0' : 0);
-    if (hundredths > 60 * 100)
+    if (hundredths < least || hundredths > most)
+        return std::nullopt;
+    return hundredths;
+}
+
+template <Member M, std::int32_t Least, std::int32_t Most>
+bool ReadSeconds(Given& g, std::string_view v)
+{
+    g.*M = SecondsText(v, Least, Most);
+    return (g.*M).has_value();
+}
+
+// Bytes, or KiB, MiB or GiB with K, M or G after the number: "800K", "8M".
+bool ReadByteCount(Given& g, std::string_view v)
+{
+    std::uint64_t unit = 1;
+    if (!v.empty() && (v.back() == 'K' || v.back() == 'M' || v.back() == 'G')) {
+        unit = std::uint64_t{1} << (v.back() == 'K' ? 10 : v.back() == 'M' ? 20 : 30);
+        v.remove_suffix(1);
+    }
+    const auto n = DecimalInt(v);
+    if (!n || *n < 1)
         return false;
-    g.holdCs = hundredths;
+    g.maxBytes = static_cast<std::uint64_t>(*n) * unit;
     return true;
 }
 
@@ -217,8 +250,9 @@ constexpr OptionSpec kOptions[] = {
     {"--output", "-o", "FILE", "a file name, or - for standard output", "none",
      "the picture to write; an existing file is replaced once the new one is complete",
      [](Given& g, std::string_view v) { return ReadText(g.output, v); }},
-    {"--format", "", "FORMAT", "bmp, png, svg, pdf, gif, webp or hpgl", "from the extension of -o; bmp for a series",
-     "the picture format; gif and webp are animations (--animate), hpgl a plotter drawing (--plot)",
+    {"--format", "", "FORMAT", "bmp, png, svg, pdf, gif, webp, mp4, webm or hpgl",
+     "from the extension of -o; bmp for a series",
+     "the picture format; gif, webp, mp4 and webm are animations (--animate), hpgl a plotter drawing (--plot)",
      [](Given& g, std::string_view v) {
          g.format = FormatNamed(v);
          return g.format.has_value();
@@ -229,22 +263,48 @@ constexpr OptionSpec kOptions[] = {
      "how hard PNG and WebP pictures are compressed: fast takes the least time for a somewhat larger file, "
      "best makes the smallest file in several times the time; every pixel stays the same",
      ReadCompression},
+    {"--pen-width", "", "N", "1..64", "the window's: the picture's width / 1200, at least 1",
+     "the figure's pen in pixels; wider lines keep their colours in video", ReadRange<&Given::penWidth, 1, 64>},
     {"--animate", "", "draw|hole|colour", "draw, hole or colour", "none",
-     "write an animated GIF or WebP (-o FILE.gif or FILE.webp) instead of a still picture: the pen drawing "
-     "the figure, its last frame the finished picture; one frame per pen hole 0..hole max; or one per colour "
-     "position 0..19, the bands turning round the figure. Each loops forever",
+     "write an animation (-o FILE.gif, FILE.webp, FILE.mp4 or FILE.webm) instead of a still picture: the pen "
+     "drawing the figure, its last frame the finished picture; one frame per pen hole 0..hole max; or one per "
+     "colour position 0..19, the bands turning round the figure. GIF and WebP loop forever",
      ReadAnimation},
     {"--frames", "", "N", "1..10000", "120",
      "frames of --animate draw; frames that would show nothing new lengthen the frame before",
      ReadRange<&Given::frames, 1, 10000>},
-    {"--fps", "", "N", "1..50", "30",
+    {"--duration", "", "SECONDS", "0.01..600, to the hundredth", "frames / fps",
+     "how long the drawing lasts, in place of --frames (frames = SECONDS x fps), or how long a hole or "
+     "colour loop lasts, in place of --fps",
+     ReadSeconds<&Given::durationCs, 1, 600 * 100>},
+    {"--pace", "", "ease|even", "ease or even", "ease",
+     "how --animate draw shares the figure out over its frames: ease draws one turn of the first arm in "
+     "the first frame and ever more after, so dense figures show their first cycles being drawn; even "
+     "draws an equal share of the segments in each frame",
+     [](Given& g, std::string_view v) { return ReadEither(g.pace, v, "ease", Pace::Ease, "even", Pace::Even); }},
+    {"--fps", "", "N", "1..50", "30; 4 for --animate hole and colour",
      "frames per second of an animation; a GIF keeps delays in hundredths of a second, spread so that "
      "no frame ends more than half a hundredth early or late (browsers slow down GIF frames shorter than "
      "two hundredths)",
      ReadRange<&Given::fps, 1, 50>},
     {"--hold", "", "SECONDS", "0..60, to the hundredth", "2",
      "how much longer the last frame of --animate draw shows before the drawing starts again",
-     ReadHold},
+     ReadSeconds<&Given::holdCs, 0, 60 * 100>},
+    {"--hold-start", "", "SECONDS", "0..60, to the hundredth", "0",
+     "how much longer the first frame of --animate draw shows", ReadSeconds<&Given::holdStartCs, 0, 60 * 100>},
+    {"--loop", "", "forward|pingpong", "forward or pingpong", "pingpong for --animate hole, forward for colour",
+     "the order of a hole or colour loop: first to last, or first to last and back",
+     [](Given& g, std::string_view v) {
+         return ReadEither(g.order, v, "forward", LoopOrder::Forward, "pingpong", LoopOrder::PingPong);
+     }},
+    {"--show-gears", "", "", "", "",
+     "draw the three gears, their centres, the arm to the pen hole and the pen over every frame of an "
+     "animation but a drawing's last, where the mechanism stands at that frame's last point",
+     [](Given& g, std::string_view) { return g.showGears = true; }},
+    {"--max-size", "", "BYTES", "a number of bytes, with K, M or G for KiB, MiB or GiB", "none",
+     "the largest animation file to write: a larger one is not written and the run ends with status 2; "
+     "without it, a note on standard error tells of animations over 5 MiB",
+     ReadByteCount},
     {"--plot", "", "", "", "",
      "make a drawing for a pen plotter instead of a picture: the traced curve point for point, scaled to fit the "
      "paper and centred, one pen per colour with its strokes joined and ordered to keep the pen's travel short; "
@@ -263,10 +323,7 @@ constexpr OptionSpec kOptions[] = {
      "write the window's series instead of one picture: the 20 colour positions, or every pen hole "
      "0..hole max, under the window's numbered names; an existing file is never replaced",
      [](Given& g, std::string_view v) {
-         if (v != "colour" && v != "hole")
-             return false;
-         g.series = v == "colour" ? SeriesKind::ColourPosition : SeriesKind::PenHole;
-         return true;
+         return ReadEither(g.series, v, "colour", SeriesKind::ColourPosition, "hole", SeriesKind::PenHole);
      }},
     {"--out-dir", "", "DIR", "a folder", ".", "the folder a series is written into",
      [](Given& g, std::string_view v) { return ReadText(g.outDir, v); }},
@@ -434,8 +491,8 @@ std::string HelpText()
                        "       gyrandel3-render [OPTIONS] --plot [--paper SIZE] -o FILE.svg|FILE.hpgl\n"
                        "Draws a three-gear figure with its legend exactly as the window's Save draws it\n"
                        "and writes it as BMP, PNG, SVG or PDF (chosen by the extension of FILE or by\n"
-                       "--format), as an animated GIF or WebP (--animate), or as a drawing for pen\n"
-                       "plotters in SVG or HPGL (--plot).\n\nOptions:\n";
+                       "--format), as an animated GIF or WebP or an MP4 or WebM video (--animate), or as a\n"
+                       "drawing for pen plotters in SVG or HPGL (--plot).\n\nOptions:\n";
     constexpr std::size_t kColumn = 30;
     for (const OptionSpec& spec : kOptions) {
         std::string left = "  ";
@@ -471,6 +528,7 @@ std::string HelpText()
             "  gyrandel3-render --series colour --format png --out-dir series/\n"
             "  gyrandel3-render --sample 15 --animate draw --size 640x480 -o sample15.gif\n"
             "  gyrandel3-render --animate colour -o colours.webp\n"
+            "  gyrandel3-render --sample 12 --animate draw --show-gears -o gears.mp4\n"
             "  gyrandel3-render --sample 15 --plot --paper A3 -o sample15.hpgl\n";
     return text;
 }

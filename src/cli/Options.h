@@ -36,13 +36,35 @@ enum class SeriesKind { None, ColourPosition, PenHole };
 // the frames of a loop.
 enum class AnimationKind { None, Draw, PenHole, ColourPosition };
 
+// How the frames of a drawing share its segments out (Pace.h).
+enum class Pace {
+    Ease,  // a turn of the first arm in the first frame, then ever more, finished on the last
+    Even,  // an equal share of the segments in each frame
+};
+
+// The order a loop shows its pictures in.
+enum class LoopOrder {
+    Forward,   // first to last, then the first again
+    PingPong,  // first to last and back: no jump where the loop starts again
+};
+
 struct AnimationSettings {
     AnimationKind kind = AnimationKind::None;
-    std::int32_t frames = 120;            // of a drawing
-    std::int32_t fps = 30;                // frames per second
-    std::int32_t holdCentiseconds = 200;  // added to the last frame of a drawing
+    std::int32_t frames = 120;                // of a drawing
+    std::int32_t fps = 30;                    // frames per second
+    std::int32_t holdCentiseconds = 200;      // added to the last frame of a drawing
+    std::int32_t holdStartCentiseconds = 0;   // added to the first frame of a drawing
+    std::int32_t durationCentiseconds = 0;    // of a loop, shared out evenly over its frames; 0: as fps says
+    Pace pace = Pace::Ease;
+    LoopOrder order = LoopOrder::Forward;
+    bool showGears = false;                   // the gear train over every frame but a drawing's last
+    std::uint64_t maxBytes = 0;               // the largest file allowed; 0: any
     bool loop() const { return kind == AnimationKind::PenHole || kind == AnimationKind::ColourPosition; }
 };
+
+// The frames per second of the loops unless --fps or --duration says
+// otherwise: slow enough to see each picture.
+inline constexpr std::int32_t kLoopFps = 4;
 
 // Everything one run does, with every default filled in.
 struct RenderOptions {
@@ -53,6 +75,7 @@ struct RenderOptions {
     int bmpDepth = 24;
     Compression compression = Compression::Default;  // of PNG and WebP pictures
     int threads = 0;                    // --threads: at most this many at once; 0: one per processor
+    std::int32_t penWidth = 0;          // the figure's pen in pixels; 0: the window's (width / 1200, at least 1)
     std::string output;                 // -o: a file, "-" for standard output, or none
     SeriesKind series = SeriesKind::None;
     std::string outDir = ".";           // where a series goes

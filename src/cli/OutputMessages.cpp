@@ -81,7 +81,7 @@ std::string FormatNeededMessage(const std::string& output, bool animated, bool i
     const std::string names(FormatNamesText(animated));
     if (isDevice)
         return "--format must be given for -o " + Shown(output) + ", a device or pipe (" + names + ")";
-    return std::string(animated ? "-o must end in .gif or .webp" : "-o must end in .bmp, .png, .svg or .pdf") +
+    return std::string(animated ? "-o must end in .gif, .webp, .mp4 or .webm" : "-o must end in .bmp, .png, .svg or .pdf") +
            " (or --format must say the format), got " + Shown(output);
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/PictureWriters.h"
 
+#include "cli/FixedPenSurface.h"
 #include "output/BmpEncoder.h"
 #include "output/PngEncoder.h"
 #include "cli/OutputError.h"
@@ -68,10 +69,19 @@ constexpr WriterEntry kWriters[] = {
 
 } // namespace
 
+void DrawPicture(Surface& surface, const PictureJob& job, const CurveTracer& tracer)
+{
+    if (job.penWidth > 0) {
+        FixedPenSurface pen(surface, job.penWidth);
+        DrawFigureOn(pen, job.size.width, job.size.height, job.background, job.figure, tracer);
+    } else {
+        DrawFigureOn(surface, job.size.width, job.size.height, job.background, job.figure, tracer);
+    }
+}
+
 void DrawPicture(Surface& surface, const PictureJob& job)
 {
-    DrawFigureOn(surface, job.size.width, job.size.height, job.background, job.figure,
-                 FastTracerWith({.stats = job.stats}));
+    DrawPicture(surface, job, FastTracerWith({.stats = job.stats}));
 }
 
 PixelBuffer DrawPixelPicture(const PictureJob& job)
@@ -90,6 +100,7 @@ PictureJob WithFigure(const PictureJob& job, const FigureSettings& figure, std::
             .size = job.size,
             .background = job.background,
             .bmpDepth = job.bmpDepth,
+            .penWidth = job.penWidth,
             .format = job.format,
             .compression = job.compression,
             .title = job.title,

@@ -9,6 +9,7 @@
 #include "cli/Progress.h"
 #include "cli/Render.h"
 #include "output/PictureSize.h"
+#include "render/DrawFigure.h"
 #include "render/FastTracer.h"
 #include "render/FigureSettings.h"
 #include "surface/PixelBuffer.h"
@@ -22,6 +23,7 @@ struct PictureJob {
     PictureSize size;
     std::int32_t background = 0;
     int bmpDepth = 24;
+    std::int32_t penWidth = 0;        // the figure's pen; 0: the window's
     PictureFormat format = PictureFormat::Bmp;
     Compression compression = Compression::Default;  // of PNG and WebP
     std::string title;                // of vector documents
@@ -32,8 +34,10 @@ struct PictureJob {
 };
 
 // Draws the figure on the surface as the window's Save does: slow factor
-// as the settings say, legend included.
+// as the settings say, legend included, the pen as wide as the job says.
 void DrawPicture(Surface& surface, const PictureJob& job);
+// The same with another tracer, for callers that watch the figure traced.
+void DrawPicture(Surface& surface, const PictureJob& job, const CurveTracer& tracer);
 
 // Draws the job's picture on a new picture, white as the window's Save
 // makes it.

@@ -22,6 +22,11 @@ void Progress::part(std::int64_t done, std::int64_t total)
     show(stage_ + " " + std::to_string(percent) + "%");
 }
 
+void Progress::count(std::int64_t done, std::int64_t total)
+{
+    show(stage_ + " " + std::to_string(done) + "/" + std::to_string(total));
+}
+
 void Progress::clear()
 {
     if (!lineShown_)

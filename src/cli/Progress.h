@@ -22,6 +22,9 @@ public:
     void stage(std::string_view text);
     // How far the current stage is, shown when the whole percentage moves.
     void part(std::int64_t done, std::int64_t total);
+    // How many of the current stage's things are done, as "done/total"
+    // after the stage's text: the frames of an animation.
+    void count(std::int64_t done, std::int64_t total);
     // Takes the line away, before an error line or the end.
     void clear();
 

@@ -8,6 +8,7 @@
 #include "cli/OutputFiles.h"
 #include "cli/PictureWriters.h"
 #include "cli/PlotWriters.h"
+#include "cli/ShownText.h"
 #include "cli/SeriesPictures.h"
 #include "cli/TraceBounds.h"
 #include "output/PictureName.h"
@@ -23,6 +24,7 @@ namespace gyr::cli {
 namespace {
 
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+constexpr std::uint64_t kLargeAnimationBytes = 5 * kMiB;
 
 std::string SizeText(const PictureSize& size)
 {
@@ -40,6 +42,11 @@ int PicturesHeld(PictureFormat format)
         return 3;
     case PictureFormat::Webp:
         return 2 + WorkerThreads();
+    case PictureFormat::Mp4:
+    case PictureFormat::Webm:
+        // The encoders keep dozens of frames to look ahead, in YUV at a
+        // third of a picture's bytes or more.
+        return 20;
     default:
         return 1;
     }
@@ -144,6 +151,7 @@ private:
                 .size = options_.size,
                 .background = options_.background,
                 .bmpDepth = options_.bmpDepth,
+                .penWidth = options_.penWidth,
                 .format = options_.format,
                 .compression = options_.compression,
                 .title = "Gyrandel (3 Gears) " + SplitPart(name, ".", "-"),
@@ -199,10 +207,11 @@ private:
         startDrawing();
         const auto start = std::chrono::steady_clock::now();
         const PictureJob job = jobFor(options_.figure, out ? options_.output : "tracing", &info.stats);
+        std::uint64_t animationBytes = 0;
         if (options_.plot) {
             info.plot = WritePlot(job, options_.plotSettings, out);
         } else if (out && options_.animated()) {
-            WriteAnimation(job, options_.animation, *out);
+            animationBytes = WriteAnimation(job, options_.animation, *out);
         } else if (out) {
             WritePicture(job, *out);
         } else {
@@ -214,6 +223,7 @@ private:
             file->commit();
         info.seconds = SecondsSince(start);
         progress_.clear();
+        noteLargeAnimation(animationBytes);
 
         if (options_.info) {
             if (out)
@@ -270,6 +280,22 @@ private:
             console_.out << "]\n" << std::flush;
         }
         return kExitDone;
+    }
+
+    // Many sites and chat programs take files of a few MiB at most; an
+    // animation larger than that is told of, unless its size was limited
+    // on purpose.
+    void noteLargeAnimation(std::uint64_t bytes)
+    {
+        if (bytes <= kLargeAnimationBytes || options_.animation.maxBytes > 0 || options_.quiet)
+            return;
+        const std::uint64_t tenths = (bytes * 10 + kMiB / 2) / kMiB;
+        console_.err << ErrorLine("note: " + Shown(options_.output) + " is " + std::to_string(tenths / 10) + "." +
+                                  std::to_string(tenths % 10) +
+                                  " MiB; fewer --frames or a smaller --size make it smaller, and --max-size "
+                                  "stops a larger file")
+                     << '\n'
+                     << std::flush;
     }
 
     const RenderOptions& options_;

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ResolveOptions.h"
 
+#include "cli/Animation.h"
 #include "cli/OutputFiles.h"
 #include "cli/ShownText.h"
 
+#include "output/VideoAnimation.h"
 #include "output/WebpAnimation.h"
 #include "render/CycleCount.h"
 #include "samples/SampleSettings.h"
@@ -53,9 +55,18 @@ RenderOptions Filled(const Given& g)
     o.series = g.series.value_or(SeriesKind::None);
     AnimationSettings& a = o.animation;
     a.kind = g.animate.value_or(AnimationKind::None);
+    a.fps = g.fps.value_or(a.loop() ? kLoopFps : a.fps);
     a.frames = g.frames.value_or(a.frames);
-    a.fps = g.fps.value_or(a.fps);
+    if (g.durationCs && a.kind == AnimationKind::Draw)
+        a.frames = static_cast<std::int32_t>(std::max<std::int64_t>((std::int64_t{*g.durationCs} * a.fps + 50) / 100, 1));
+    if (g.durationCs && a.loop())
+        a.durationCentiseconds = *g.durationCs;
     a.holdCentiseconds = g.holdCs.value_or(a.holdCentiseconds);
+    a.holdStartCentiseconds = g.holdStartCs.value_or(0);
+    a.pace = g.pace.value_or(Pace::Ease);
+    a.order = g.order.value_or(a.kind == AnimationKind::PenHole ? LoopOrder::PingPong : LoopOrder::Forward);
+    a.showGears = g.showGears;
+    a.maxBytes = g.maxBytes.value_or(0);
     // The hole and colour animations are the series' pictures, with the
     // series' defaults.
     const bool seriesPictures = o.series != SeriesKind::None || a.loop();
@@ -71,6 +82,7 @@ RenderOptions Filled(const Given& g)
     o.bmpDepth = g.bmpDepth.value_or(24);
     o.compression = g.compression.value_or(Compression::Default);
     o.threads = g.threads.value_or(0);
+    o.penWidth = g.penWidth.value_or(0);
     o.plot = g.plot;
     PlotSettings& plot = o.plotSettings;
     if (g.paper)
@@ -166,10 +178,48 @@ constexpr Rule kRules[] = {
     {[](const Given& g, const RenderOptions& o) { return g.frames && !o.animated(); }, "--frames needs --animate"},
     {[](const Given& g, const RenderOptions& o) { return g.fps && !o.animated(); }, "--fps needs --animate"},
     {[](const Given& g, const RenderOptions& o) { return g.holdCs && !o.animated(); }, "--hold needs --animate"},
+    {[](const Given& g, const RenderOptions& o) { return g.holdStartCs && !o.animated(); }, "--hold-start needs --animate"},
+    {[](const Given& g, const RenderOptions& o) { return g.durationCs && !o.animated(); }, "--duration needs --animate"},
+    {[](const Given& g, const RenderOptions& o) { return g.pace && !o.animated(); }, "--pace needs --animate"},
+    {[](const Given& g, const RenderOptions& o) { return g.order && !o.animated(); }, "--loop needs --animate"},
+    {[](const Given& g, const RenderOptions& o) { return g.showGears && !o.animated(); }, "--show-gears needs --animate"},
+    {[](const Given& g, const RenderOptions& o) { return g.maxBytes && !o.animated(); }, "--max-size needs --animate"},
     {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && g.frames; },
      "--frames needs --animate draw; the hole and colour animations have one frame per picture"},
     {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && g.holdCs; },
      "--hold needs --animate draw; the hole and colour animations are loops without a last frame"},
+    {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && g.holdStartCs; },
+     "--hold-start needs --animate draw; the hole and colour animations are loops without a first frame"},
+    {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && g.pace; },
+     "--pace needs --animate draw; the hole and colour animations have one frame per picture"},
+    {[](const Given& g, const RenderOptions& o) { return o.animation.kind == AnimationKind::Draw && g.order; },
+     "--loop needs --animate hole or colour; a drawing starts again from the empty picture"},
+    {[](const Given& g, const RenderOptions&) { return g.frames && g.durationCs; },
+     "--duration cannot be used with --frames: the drawing's frames are its duration times --fps"},
+    {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && g.durationCs && g.fps; },
+     "--duration cannot be used with --fps for a loop: its frames share the duration evenly"},
+    {[](const Given&, const RenderOptions& o) {
+         return o.animation.durationCentiseconds > 0 && o.animation.durationCentiseconds < 2 * LoopFrameCount(o);
+     },
+     "",
+     [](const Given&, const RenderOptions& o) {
+         const std::int32_t least = 2 * LoopFrameCount(o);
+         return "--duration must give each of the loop's " + std::to_string(LoopFrameCount(o)) +
+                " frames two hundredths of a second at least (" + std::to_string(least / 100) + "." +
+                std::to_string(least / 10 % 10) + std::to_string(least % 10) + " s), got " +
+                std::to_string(o.animation.durationCentiseconds / 100) + "." +
+                std::to_string(o.animation.durationCentiseconds / 10 % 10) +
+                std::to_string(o.animation.durationCentiseconds % 10);
+     }},
+    {[](const Given& g, const RenderOptions& o) {
+         return o.animation.kind == AnimationKind::Draw && g.durationCs &&
+                std::int64_t{*g.durationCs} * o.animation.fps > 10000 * std::int64_t{100};
+     },
+     "",
+     [](const Given&, const RenderOptions& o) {
+         return "--duration times --fps must be at most 10000 frames, got " +
+                std::to_string(o.animation.frames) + " frames";
+     }},
     {[](const Given&, const RenderOptions& o) { return o.animated() && (o.printName || o.info); }, "",
      [](const Given&, const RenderOptions& o) {
          return std::string(o.printName ? "--name" : "--info") + " cannot be used with --animate";
@@ -193,8 +243,9 @@ constexpr Rule kRules[] = {
      }},
     {[](const Given&, const RenderOptions& o) { return o.animated() && !InfoOf(o.format).animated; }, "",
      [](const Given&, const RenderOptions& o) {
-         return "--animate needs gif or webp output (-o FILE.gif or FILE.webp, or --format), got " + NameOf(o.format) +
-                " output";
+         return "--animate needs gif, webp, mp4 or webm output (-o FILE.gif, FILE.webp, FILE.mp4 or FILE.webm, or "
+                "--format), got " +
+                NameOf(o.format) + " output";
      }},
     {[](const Given&, const RenderOptions& o) { return o.plot && !InfoOf(o.format).plotter; }, "",
      [](const Given&, const RenderOptions& o) {
@@ -217,6 +268,14 @@ constexpr Rule kRules[] = {
      [](const Given&, const RenderOptions& o) {
          return "--size must be at most " + std::to_string(kLargestWebpSide) + " on a side for webp output, got " +
                 std::to_string(o.size.width) + "x" + std::to_string(o.size.height);
+     }},
+    {[](const Given&, const RenderOptions& o) {
+         return InfoOf(o.format).video && std::max(o.size.width, o.size.height) > kLargestVideoSide;
+     },
+     "",
+     [](const Given&, const RenderOptions& o) {
+         return "--size must be at most " + std::to_string(kLargestVideoSide) + " on a side for " + NameOf(o.format) +
+                " output, got " + std::to_string(o.size.width) + "x" + std::to_string(o.size.height);
      }},
     {[](const Given& g, const RenderOptions& o) { return g.bmpDepth && o.format != PictureFormat::Bmp; }, "",
      [](const Given&, const RenderOptions& o) { return "--bmp-depth needs BMP output, got " + NameOf(o.format) + " output"; }},

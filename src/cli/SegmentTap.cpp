@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/SegmentTap.h"
 
-#include <algorithm>
-
 namespace gyr::cli {
 
 SegmentTap::SegmentTap(Surface& inner, std::vector<std::int64_t> marks, std::function<void(std::size_t)> atMark)
@@ -21,9 +19,18 @@ void SegmentTap::passMarks()
     }
 }
 
+void SegmentTap::moveTo(int x, int y)
+{
+    target().moveTo(x, y);
+    x_ = x, y_ = y;
+}
+
 void SegmentTap::lineTo(int x, int y)
 {
     target().lineTo(x, y);
+    if (x == x_ && y == y_)
+        return;
+    x_ = x, y_ = y;
     ++segments_;
     passMarks();
 }
@@ -31,12 +38,17 @@ void SegmentTap::lineTo(int x, int y)
 void SegmentTap::drawPath(std::span<const PathPoint> points)
 {
     while (!points.empty()) {
-        // Up to the next mark, or all of it.
-        std::size_t take = points.size();
-        if (next_ < marks_.size())
-            take = static_cast<std::size_t>(std::min<std::int64_t>(marks_[next_] - segments_, static_cast<std::int64_t>(take)));
+        // Up to the point that reaches the next mark, or all of it.
+        std::size_t take = 0;
+        std::int64_t counted = segments_;
+        const std::int64_t mark = next_ < marks_.size() ? marks_[next_] : INT64_MAX;
+        while (take < points.size() && counted < mark) {
+            const PathPoint& p = points[take++];
+            counted += p.x != x_ || p.y != y_;
+            x_ = p.x, y_ = p.y;
+        }
         target().drawPath(points.first(take));
-        segments_ += static_cast<std::int64_t>(take);
+        segments_ = counted;
         points = points.subspan(take);
         passMarks();
     }

@@ -5,6 +5,8 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,10 @@ struct GifAnimationWriter::Gif {
     GifFileType* file = nullptr;
     ByteSink* sink = nullptr;  // none while a failed file is closed: nothing more is written
     std::exception_ptr sinkError;
+    // A second stream that only counts its bytes: frames are packed there
+    // in several ways to find the smallest.
+    GifFileType* trial = nullptr;
+    std::size_t trialBytes = 0;
 
     Gif() = default;
     Gif(const Gif&) = delete;
@@ -22,11 +28,13 @@ struct GifAnimationWriter::Gif {
     // An unfinished file is let go without writing its end.
     ~Gif()
     {
+        int error = 0;
         if (file) {
             sink = nullptr;
-            int error = 0;
             EGifCloseFile(file, &error);
         }
+        if (trial)
+            EGifCloseFile(trial, &error);
     }
 };
 
@@ -48,6 +56,47 @@ int OnWrite(GifFileType* file, const GifByteType* bytes, int size)
         return 0;
     }
     return size;
+}
+
+// A frame that changes fewer than one pixel in this many of its rectangle.
+constexpr std::size_t kFewChanges = 8;
+
+int CountWrite(GifFileType* file, const GifByteType*, int size)
+{
+    static_cast<GifAnimationWriter::Gif*>(file->UserData)->trialBytes += static_cast<std::size_t>(size);
+    return size;
+}
+
+// Stores an image of the rectangle's pixels in codes of `bits` bits.
+// giflib takes the code size from the colour table's bits; the table is
+// written already, so its bits may say the image's.
+int PutImage(GifFileType* file, const PixelRect& r, const std::uint8_t* indices, int bits)
+{
+    const int width = r.right - r.left;
+    ColorMapObject* table = file->SColorMap;
+    const int tableBits = table->BitsPerPixel;
+    table->BitsPerPixel = bits;
+    const int described = EGifPutImageDesc(file, r.left, r.top, width, r.bottom - r.top, false, nullptr);
+    table->BitsPerPixel = tableBits;
+    if (described == GIF_ERROR)
+        return GIF_ERROR;
+    for (int y = r.top; y < r.bottom; ++y)
+        if (EGifPutLine(file, const_cast<std::uint8_t*>(indices) + static_cast<std::size_t>(y - r.top) * width, width) ==
+            GIF_ERROR)
+            return GIF_ERROR;
+    return GIF_OK;
+}
+
+// The bits of the codes a frame's pixels need: at least 2 (GIF's least),
+// enough for its largest entry. Frames that use only the table's first
+// entries are stored in shorter codes.
+int CodeBits(const std::vector<std::uint8_t>& indices, bool transparent)
+{
+    const std::uint8_t most = indices.empty() ? 0 : *std::max_element(indices.begin(), indices.end());
+    int bits = 2;
+    while ((1 << bits) <= std::max<int>(most, transparent ? GifPalette::kTransparent : 0))
+        ++bits;
+    return bits;
 }
 
 std::size_t Area(const PixelRect& r)
@@ -79,8 +128,12 @@ GifAnimationWriter::GifAnimationWriter(ByteSink& out, int width, int height)
                           static_cast<GifByteType>(c)};
     }
     const int status = EGifPutScreenDesc(gif_->file, width, height, 8, 0, map);
+    gif_->trial = EGifOpen(gif_.get(), CountWrite, &error);
+    const int trialStatus = gif_->trial ? EGifPutScreenDesc(gif_->trial, width, height, 8, 0, map) : GIF_ERROR;
     GifFreeMapObject(map);
     check(status, "screen");
+    if (trialStatus == GIF_ERROR)
+        throw std::runtime_error("GIF encoding failed: the trial stream could not start");
 
     // Loop forever: the application extension every browser reads.
     static const GifByteType kNetscape[] = "NETSCAPE2.0";
@@ -116,20 +169,52 @@ void GifAnimationWriter::addFrame(const PixelBuffer& picture, AnimationTime end)
     frame.rect = first ? PixelRect{0, 0, width_, height_} : ChangedRect(before_, picture);
     frame.transparent = !first;
     frame.indices.resize(Area(frame.rect));
+    // The same pixels stored two more ways: only the pixels of other
+    // colours than the background left transparent where they stay, and
+    // every pixel as itself. Which packs best depends on what changed (a
+    // drawing adds a few lines; a loop's pictures change everywhere).
+    std::vector<std::uint8_t> opaqueBackground(frame.indices.size());
+    std::vector<std::uint8_t> whole(frame.indices.size());
     bool changed = first;
+    std::size_t changes = 0;
     std::uint8_t* index = frame.indices.data();
+    std::uint8_t* kept = opaqueBackground.data();
+    std::uint8_t* own = whole.data();
     for (int y = frame.rect.top; y < frame.rect.bottom; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-        for (int x = frame.rect.left; x < frame.rect.right; ++x, ++index) {
+        for (int x = frame.rect.left; x < frame.rect.right; ++x, ++index, ++kept, ++own) {
             const std::size_t at = row + static_cast<std::size_t>(x);
             const std::uint8_t entry = palette_.indexOf(picture.data()[at]);
+            *own = entry;
             if (!first && entry == shown_[at]) {
                 *index = GifPalette::kTransparent;
+                *kept = entry == background_ ? entry : GifPalette::kTransparent;
             } else {
                 *index = entry;
+                *kept = entry;
                 shown_[at] = entry;
                 changed = true;
+                ++changes;
             }
+        }
+    }
+    if (first) {
+        // The background: the entry most of the first picture shows.
+        std::array<std::size_t, GifPalette::kSize> uses{};
+        for (const std::uint8_t entry : frame.indices)
+            ++uses[entry];
+        background_ = static_cast<std::uint8_t>(std::max_element(uses.begin(), uses.end()) - uses.begin());
+    } else if (changes * kFewChanges >= frame.indices.size()) {
+        // A frame that changes little of its rectangle (a drawing's) packs
+        // best transparent; the others are tried every way.
+        const std::size_t transparent = packedSize(frame.rect, frame.indices, true);
+        const std::size_t kept = packedSize(frame.rect, opaqueBackground, true);
+        const std::size_t plain = packedSize(frame.rect, whole, false);
+        if (plain < std::min(transparent, kept)) {
+            frame.indices = std::move(whole);
+            frame.transparent = false;
+        } else if (kept < transparent) {
+            frame.indices = std::move(opaqueBackground);
         }
     }
     if (first) {
@@ -150,6 +235,15 @@ void GifAnimationWriter::addFrame(const PixelBuffer& picture, AnimationTime end)
     waiting_ = std::move(frame);
 }
 
+std::size_t GifAnimationWriter::packedSize(const PixelRect& rect, const std::vector<std::uint8_t>& indices,
+                                           bool transparent)
+{
+    const std::size_t before = gif_->trialBytes;
+    if (PutImage(gif_->trial, rect, indices.data(), CodeBits(indices, transparent)) == GIF_ERROR)
+        return SIZE_MAX;
+    return gif_->trialBytes - before;
+}
+
 void GifAnimationWriter::writeFrame(Frame& frame)
 {
     std::int64_t delay = std::max<std::int64_t>(frame.endCs - writtenEndCs_, 0);
@@ -164,12 +258,8 @@ void GifAnimationWriter::writeFrame(Frame& frame)
         const auto length = static_cast<int>(EGifGCBToExtension(&control, extension));
         check(EGifPutExtension(gif_->file, GRAPHICS_EXT_FUNC_CODE, length, extension), "frame");
         if (image) {
-            const PixelRect& r = frame.rect;
-            const int width = r.right - r.left;
-            check(EGifPutImageDesc(gif_->file, r.left, r.top, width, r.bottom - r.top, false, nullptr), "frame");
-            for (int y = r.top; y < r.bottom; ++y)
-                check(EGifPutLine(gif_->file, frame.indices.data() + static_cast<std::size_t>(y - r.top) * width, width),
-                      "frame");
+            check(PutImage(gif_->file, frame.rect, frame.indices.data(), CodeBits(frame.indices, frame.transparent)),
+                  "frame");
         } else {
             // The rest of a delay too long for one frame: one pixel that
             // shows what was there.

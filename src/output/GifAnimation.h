@@ -3,9 +3,10 @@
 #pragma once
 // Animated GIF through giflib: the colour table of GifPalette, frames after
 // the first as the rectangle that changed, with its unchanged pixels
-// transparent and each frame left in place for the next ("do not
-// dispose"), delays in centiseconds, looping forever (the NETSCAPE2.0
-// extension). Written to the sink frame by frame; only the picture before
+// transparent (or, where it packs smaller, only those of other colours
+// than the background, or none) and each frame left in place for the next
+// ("do not dispose"), each in the shortest codes its entries allow, delays
+// in centiseconds, looping forever (the NETSCAPE2.0 extension). Written to the sink frame by frame; only the picture before
 // and the frame waiting for its delay are kept.
 
 #include "output/AnimationWriter.h"
@@ -46,6 +47,8 @@ private:
     };
 
     void writeFrame(Frame& frame);
+    // The bytes the rectangle's entries take packed (on the trial stream).
+    std::size_t packedSize(const PixelRect& rect, const std::vector<std::uint8_t>& indices, bool transparent);
     void check(int giflibStatus, const char* what);
 
     std::unique_ptr<Gif> gif_;
@@ -54,6 +57,7 @@ private:
     GifPalette palette_;
     PixelBuffer before_;                 // the last frame given
     std::vector<std::uint8_t> shown_;    // what a viewer shows now, as entries
+    std::uint8_t background_ = 0;        // the entry most of the first frame shows
     std::optional<Frame> waiting_;
     std::int64_t writtenEndCs_ = 0;
     bool finished_ = false;

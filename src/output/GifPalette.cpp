@@ -10,8 +10,10 @@ namespace gyr {
 namespace {
 
 constexpr int kWheelColours = 20;
-constexpr int kFirstGrey = 2 + kWheelColours;
-constexpr int kGreys = GifPalette::kTransparent - kFirstGrey;
+constexpr int kBlackEntry = 1;
+constexpr int kFirstWheel = 3;
+constexpr int kFirstGrey = kFirstWheel + kWheelColours;
+constexpr int kGreys = GifPalette::kSize - kFirstGrey;
 
 Colour Grey(int level) { return static_cast<Colour>(level) * 0x010101u; }
 
@@ -31,25 +33,25 @@ int SquaredDistance(Colour a, Colour b)
 
 GifPalette::GifPalette()
 {
-    colours_[0] = kBlack;
-    colours_[1] = kWhite;
+    colours_[kBlackEntry] = kBlack;
+    colours_[kBlackEntry + 1] = kWhite;
     for (int i = 0; i < kWheelColours; ++i)
-        colours_[static_cast<std::size_t>(2 + i)] = WheelColor(i);
+        colours_[static_cast<std::size_t>(kFirstWheel + i)] = WheelColor(i);
     // Levels 1 … 254 in kGreys steps: neighbours at most two levels apart.
     for (int i = 0; i < kGreys; ++i)
         colours_[static_cast<std::size_t>(kFirstGrey + i)] = Grey(1 + (i * 253 + (kGreys - 1) / 2) / (kGreys - 1));
     colours_[kTransparent] = kBlack;
-    for (int i = kTransparent - 1; i >= 0; --i)
+    for (int i = kSize - 1; i > kTransparent; --i)
         known_[colours_[static_cast<std::size_t>(i)]] = static_cast<std::uint8_t>(i);
-    lastIndex_ = 0;
+    lastIndex_ = kBlackEntry;
     lastColour_ = kBlack;
 }
 
 std::uint8_t GifPalette::nearest(Colour colour) const
 {
-    int best = 0;
+    int best = kBlackEntry;
     int bestDistance = std::numeric_limits<int>::max();
-    for (int i = 0; i < kTransparent; ++i) {
+    for (int i = kTransparent + 1; i < kSize; ++i) {
         const int d = SquaredDistance(colour, colours_[static_cast<std::size_t>(i)]);
         if (d < bestDistance) {
             best = i;

@@ -4,9 +4,12 @@
 // The one colour table of every animated GIF: the figure's colours exactly
 // and greys for the legend's soft edges.
 //
-//   0 black, 1 white, 2 … 21 the 20 wheel colours in wheel order,
-//   22 … 254 233 greys evenly spread between black and white,
-//   255 the transparent entry: "as the frame before".
+//   0 the transparent entry: "as the frame before",
+//   1 black, 2 white, 3 … 22 the 20 wheel colours in wheel order,
+//   23 … 255 233 greys evenly spread between black and white.
+//
+// The entries a drawing's frames use come first, so that those frames'
+// pixels are small numbers, which a GIF stores in short codes.
 //
 // The figure draws only wheel colours on black or white, and the legend is
 // black or white text whose anti-aliased edges are blends of the two, that
@@ -24,7 +27,7 @@ namespace gyr {
 class GifPalette {
 public:
     static constexpr int kSize = 256;
-    static constexpr std::uint8_t kTransparent = 255;
+    static constexpr std::uint8_t kTransparent = 0;
 
     GifPalette();
 
@@ -41,7 +44,7 @@ private:
     std::array<Colour, kSize> colours_{};
     std::unordered_map<Colour, std::uint8_t> known_;
     Colour lastColour_ = kBlack;
-    std::uint8_t lastIndex_ = 0;
+    std::uint8_t lastIndex_ = 1;
 };
 
 } // namespace gyr

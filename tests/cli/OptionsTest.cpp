@@ -163,7 +163,7 @@ TEST(Options, BadInputGivesOneMessageNamingTheOptionTheValueAndWhatIsAllowed)
         {{"--background", "grey"}, "--background must be black or white, got grey"},
         {{"--sample", "31"}, "--sample must be 0..30, got 31"},
         {{"--bmp-depth", "8"}, "--bmp-depth must be 16, 24 or 32, got 8"},
-        {{"--format", "jpeg"}, "--format must be bmp, png, svg, pdf, gif, webp or hpgl, got jpeg"},
+        {{"--format", "jpeg"}, "--format must be bmp, png, svg, pdf, gif, webp, mp4, webm or hpgl, got jpeg"},
         {{"--series", "angle"}, "--series must be colour or hole, got angle"},
         {{"--size", "800x"}, size + "800x"},
         {{"--size", "0x600"}, size + "0x600"},
@@ -263,7 +263,8 @@ TEST(Options, OfSeveralFaultsTheFirstInTheOrderOfTheChecksIsNamed)
         {{"-o", "picture.jpg", "--bmp-depth", "16"},
          "-o must end in .bmp, .png, .svg or .pdf (or --format must say the format), got picture.jpg"},
         {{"--animate", "draw", "-o", "a.png", "--bmp-depth", "16"},
-         "--animate needs gif or webp output (-o FILE.gif or FILE.webp, or --format), got png output"},
+         "--animate needs gif, webp, mp4 or webm output (-o FILE.gif, FILE.webp, FILE.mp4 or FILE.webm, or "
+         "--format), got png output"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseArguments(c.args).error, c.error) << ::testing::PrintToString(c.args);

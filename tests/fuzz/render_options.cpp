@@ -51,7 +51,7 @@ void CheckSettings(const gyr::cli::RenderOptions& o, std::string_view input)
     const gyr::cli::AnimationSettings& a = o.animation;
     Check(Within(a.frames, 1, 10000) && Within(a.fps, 1, 50) && Within(a.holdCentiseconds, 0, 6000),
           "frames 1..10000, fps 1..50, hold 0..60 s", input);
-    Check(gyr::cli::InfoOf(o.format).animated == o.animated(), "animations, and only they, are gif or webp", input);
+    Check(gyr::cli::InfoOf(o.format).animated == o.animated(), "animations, and only they, are gif, webp, mp4 or webm", input);
     Check(!o.animated() || o.series == gyr::cli::SeriesKind::None, "no animation with a series", input);
     Check(o.format != gyr::cli::PictureFormat::Webp ||
               (o.size.width <= gyr::kLargestWebpSide && o.size.height <= gyr::kLargestWebpSide),

@@ -224,5 +224,60 @@ TEST(WebpAnimation, FramesEncodedSideBySideComeOutInOrder)
     }
 }
 
+// The LZW code size of each image of a GIF, read from the file's blocks.
+std::vector<int> CodeSizes(const std::vector<std::uint8_t>& gif)
+{
+    std::vector<int> sizes;
+    std::size_t at = 13;
+    if (gif.size() < at)
+        return sizes;
+    if (gif[10] & 0x80)
+        at += 3u << ((gif[10] & 7) + 1);
+    const auto skipBlocks = [&] {
+        while (at < gif.size() && gif[at] != 0)
+            at += gif[at] + 1u;
+        ++at;
+    };
+    while (at < gif.size() && gif[at] != 0x3B) {
+        if (gif[at] == 0x21) {
+            at += 2;
+            skipBlocks();
+        } else if (gif[at] == 0x2C && at + 10 < gif.size()) {
+            const std::uint8_t flags = gif[at + 9];
+            at += 10;
+            if (flags & 0x80)
+                at += 3u << ((flags & 7) + 1);
+            sizes.push_back(gif[at++]);
+            skipBlocks();
+        } else {
+            break;
+        }
+    }
+    return sizes;
+}
+
+// The colours a drawing's frames use come first in the colour table, so
+// frames of few of them are stored in short codes; a frame with the
+// legend's greys needs all eight bits.
+TEST(GifAnimation, FramesOfTheFiguresFirstColoursTakeShortCodes)
+{
+    PixelBuffer picture(24, 16, kBlack);
+    VectorSink sink;
+    GifAnimationWriter writer(sink, 24, 16);
+    writer.addFrame(picture, {1, 10});  // black alone
+    picture.set(3, 3, WheelColor(0));
+    writer.addFrame(picture, {2, 10});  // a first wheel colour, and "as before"
+    picture.set(5, 5, WheelColor(19));
+    writer.addFrame(picture, {3, 10});  // the last wheel colour
+    picture.set(7, 7, 0x808080);
+    writer.addFrame(picture, {4, 10});  // a grey of the legend's edges
+    writer.finish();
+    EXPECT_EQ(CodeSizes(sink.bytes()), (std::vector<int>{2, 2, 5, 8}));
+    const auto animation = test::ReadGif(sink.bytes());
+    ASSERT_TRUE(animation.has_value());
+    ASSERT_EQ(animation->frames.size(), 4u);
+    EXPECT_EQ(test::DifferingPixels(animation->frames[3].picture, picture), 0);
+}
+
 } // namespace
 } // namespace gyr

@@ -487,7 +487,7 @@ TEST_F(OutputFiles, DevicesAndPipesTakeThePictureDirectly)
         std::string message;
     } refused[] = {
         {{"-o", "/dev/null"}, "--format must be given for -o /dev/null, a device or pipe (bmp, png, svg or pdf)"},
-        {{"--animate", "draw", "-o", "/dev/null"}, "--format must be given for -o /dev/null, a device or pipe (gif or webp)"},
+        {{"--animate", "draw", "-o", "/dev/null"}, "--format must be given for -o /dev/null, a device or pipe (gif, webp, mp4 or webm)"},
         {{"-o", "sub"}, "-o must name a file, got sub, which is a folder"},
         {{"-o", "sub", "--format", "png"}, "-o must name a file, got sub, which is a folder"},
     };
