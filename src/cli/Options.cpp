@@ -491,8 +491,8 @@ std::string HelpText()
                        "       gyrandel3-render [OPTIONS] --plot [--paper SIZE] -o FILE.svg|FILE.hpgl\n"
                        "Draws a three-gear figure with its legend exactly as the window's Save draws it\n"
                        "and writes it as BMP, PNG, SVG or PDF (chosen by the extension of FILE or by\n"
-                       "--format), as an animated GIF or WebP or an MP4 or WebM video (--animate), or as a\n"
-                       "drawing for pen plotters in SVG or HPGL (--plot).\n\nOptions:\n";
+                       "--format), as an animated GIF or WebP or an MP4 or WebM video (--animate),\n"
+                       "or as a drawing for pen plotters in SVG or HPGL (--plot).\n\nOptions:\n";
     constexpr std::size_t kColumn = 30;
     for (const OptionSpec& spec : kOptions) {
         std::string left = "  ";
