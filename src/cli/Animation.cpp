@@ -86,10 +86,10 @@ std::unique_ptr<AnimationWriter> MakeAnimationWriter(const PictureJob& job, Byte
 {
     switch (job.format) {
     case PictureFormat::Gif:
-        return std::make_unique<GifAnimationWriter>(out, job.size.width, job.size.height);
+        return std::make_unique<GifAnimationWriter>(out, job.size.width, job.size.height, job.settings);
     case PictureFormat::Webp:
         return std::make_unique<WebpAnimationWriter>(out, job.size.width, job.size.height,
-                                                     BackgroundColour(job.background));
+                                                     BackgroundColour(job.background), job.settings);
     default:
         throw std::logic_error("an animation format without its writer");
     }

@@ -24,7 +24,7 @@ struct FormatInfo {
 std::span<const FormatInfo> Formats();
 const FormatInfo& InfoOf(PictureFormat format);
 
-// "png" gives PNG; names are lower case.
+// "png" gives PNG, in any case ("PNG", "Png").
 std::optional<PictureFormat> FormatNamed(std::string_view name);
 
 // The format of a file name's extension, in any case ("x.PNG" is PNG).

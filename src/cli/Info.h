@@ -5,7 +5,6 @@
 
 #include "cli/Formats.h"
 #include "cli/TraceBounds.h"
-#include "output/PictureSize.h"
 #include "render/FastTracer.h"
 #include "render/FigureSettings.h"
 
@@ -16,10 +15,9 @@ namespace gyr::cli {
 
 struct PictureInfo {
     const FigureSettings& figure;
-    std::int32_t background = 0;
-    PictureSize size;
+    std::string settings;              // the picture's settings text (SettingsJson.h)
     PictureFormat format = PictureFormat::Bmp;
-    std::string name;                // the window's name for the picture
+    std::string name;                  // the window's name for the picture
     std::optional<std::string> file{}; // where it was written, if anywhere
     FastTraceStats stats{};
     PointBox box{};
@@ -28,8 +26,5 @@ struct PictureInfo {
 
 // One JSON object on one line, without a line end.
 std::string InfoJson(const PictureInfo& info);
-
-// text as a JSON string, quotes included.
-std::string JsonString(std::string_view text);
 
 } // namespace gyr::cli

@@ -25,24 +25,28 @@ void WriteBmpPicture(const PictureJob& job, ByteSink& out)
 
 void WritePngPicture(const PictureJob& job, ByteSink& out)
 {
-    WritePng(DrawPixelPicture(job), out, RowsOf(job));
+    WritePng(DrawPixelPicture(job), out, RowsOf(job), job.settings);
 }
 
+// The picture is written as it is drawn.
 void WriteSvgPicture(const PictureJob& job, ByteSink& out)
 {
     job.progress.stage(job.label + ": drawing");
-    SvgSurface surface(out, job.size.width, job.size.height, kWhite, job.services.textWidth, job.title);
+    SvgSurface surface(out, job.size.width, job.size.height, kWhite, job.services.textWidth, job.title, job.settings);
     DrawPicture(surface, job);
     surface.finish();
 }
 
+// The figure is recorded, then the page put together and written.
 void WritePdfPicture(const PictureJob& job, ByteSink& out)
 {
     if (!job.services.writePdf)
         throw std::logic_error("PDF pictures need Qt's PDF writer");
     job.progress.stage(job.label + ": drawing");
-    job.services.writePdf(out, job.size.width, job.size.height, job.title,
-                          [&](Surface& surface) { DrawPicture(surface, job); });
+    job.services.writePdf(out, {job.size.width, job.size.height, job.title, job.settings}, [&](Surface& surface) {
+        DrawPicture(surface, job);
+        job.progress.stage(job.label + ": writing");
+    });
 }
 
 using Writer = void (*)(const PictureJob&, ByteSink&);
@@ -64,7 +68,7 @@ constexpr WriterEntry kWriters[] = {
 void DrawPicture(Surface& surface, const PictureJob& job)
 {
     DrawFigureOn(surface, job.size.width, job.size.height, job.background, job.figure,
-                 FastTracerWith({.stats = job.stats}));
+                 FastTracerWith({.stats = job.stats, .progress = &job.progress.trace()}));
 }
 
 PixelBuffer DrawPixelPicture(const PictureJob& job)
@@ -85,6 +89,7 @@ PictureJob WithFigure(const PictureJob& job, const FigureSettings& figure, std::
             .bmpDepth = job.bmpDepth,
             .format = job.format,
             .title = job.title,
+            .settings = job.settings,
             .label = std::move(label),
             .services = job.services,
             .progress = job.progress,

@@ -24,6 +24,7 @@ struct PictureJob {
     int bmpDepth = 24;
     PictureFormat format = PictureFormat::Bmp;
     std::string title;                // of vector documents
+    std::string settings;             // the picture's settings text, which it holds (SettingsJson.h)
     std::string label;                // of progress lines
     const RenderServices& services;
     Progress& progress;

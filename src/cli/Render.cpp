@@ -7,7 +7,9 @@
 #include "cli/OutputError.h"
 #include "cli/OutputFiles.h"
 #include "cli/PictureWriters.h"
+#include "cli/SampleList.h"
 #include "cli/SeriesPictures.h"
+#include "cli/SettingsJson.h"
 #include "cli/TraceBounds.h"
 #include "output/PictureName.h"
 #include "samples/SeriesNames.h"
@@ -82,13 +84,15 @@ class Run {
 public:
     Run(const RenderOptions& options, const RenderServices& services, Console& console)
         : options_(options), services_(services), console_(console),
-          progress_(console.err, console.errIsTerminal && !options.quiet)
+          progress_(console.err, console.errIsTerminal && !options.quiet, console.errColumns)
     {
     }
 
     int operator()()
     {
         try {
+            if (options_.listSamples)
+                return listSamples();
             if (options_.printName)
                 return printNames();
             if (options_.series != SeriesKind::None)
@@ -113,6 +117,12 @@ private:
         return status;
     }
 
+    int listSamples()
+    {
+        console_.out << (options_.info ? SampleListJson() : SampleListTable()) << std::flush;
+        return kExitDone;
+    }
+
     int printNames()
     {
         if (options_.series == SeriesKind::None) {
@@ -134,6 +144,7 @@ private:
                 .bmpDepth = options_.bmpDepth,
                 .format = options_.format,
                 .title = "Gyrandel (3 Gears) " + SplitPart(name, ".", "-"),
+                .settings = SettingsJson(options_, figure),
                 .label = std::move(label),
                 .services = services_,
                 .progress = progress_,
@@ -148,10 +159,12 @@ private:
         }
     }
 
-    PointBox boundsOf(const FigureSettings& figure)
+    // The figure traced once more, for --info after a picture.
+    PointBox boundsOf(const FigureSettings& figure, const std::string& label)
     {
+        progress_.stage(label + ": measuring");
         BoundsSurface bounds;
-        DrawPicture(bounds, jobFor(figure, "", nullptr));
+        DrawPicture(bounds, jobFor(figure, label, nullptr));
         return bounds.box();
     }
 
@@ -170,18 +183,19 @@ private:
         }
 
         PictureInfo info{.figure = options_.figure,
-                         .background = options_.background,
-                         .size = options_.size,
+                         .settings = SettingsJson(options_, options_.figure),
                          .format = options_.format,
                          .name = PictureNameOf(options_.figure, options_.format)};
         startDrawing();
         const auto start = std::chrono::steady_clock::now();
-        const PictureJob job = jobFor(options_.figure, out ? options_.output : "tracing", &info.stats);
+        const std::string label = out ? options_.output : info.name;
+        const PictureJob job = jobFor(options_.figure, label, &info.stats);
         if (out && options_.animated()) {
             WriteAnimation(job, options_.animation, *out);
         } else if (out) {
             WritePicture(job, *out);
         } else {
+            progress_.stage(label + ": tracing");
             BoundsSurface bounds;
             DrawPicture(bounds, job);
             info.box = bounds.box();
@@ -189,15 +203,16 @@ private:
         if (file)
             file->commit();
         info.seconds = SecondsSince(start);
-        progress_.clear();
 
         if (options_.info) {
             if (out) {
                 info.file = options_.output;
-                info.box = boundsOf(options_.figure);
+                info.box = boundsOf(options_.figure, label);
             }
+            progress_.clear();
             console_.out << InfoJson(info) << '\n' << std::flush;
         }
+        progress_.clear();
         return kExitDone;
     }
 
@@ -219,8 +234,7 @@ private:
             const std::string& path = paths[i];
             const std::string name = SeriesNameOf(picture, options_.format);
             PictureInfo info{.figure = picture.figure,
-                             .background = options_.background,
-                             .size = options_.size,
+                             .settings = SettingsJson(options_, picture.figure),
                              .format = options_.format,
                              .name = name,
                              .file = path};
@@ -233,7 +247,7 @@ private:
             file.commit();
             info.seconds = SecondsSince(start);
             if (options_.info) {
-                info.box = boundsOf(picture.figure);
+                info.box = boundsOf(picture.figure, label);
                 infos.push_back(InfoJson(info));
             }
         }

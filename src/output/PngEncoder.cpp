@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/PngEncoder.h"
 
+#include "output/HeldSettings.h"
+
 #include <png.h>
 
 #include <exception>
@@ -58,12 +60,15 @@ void RgbRow(const PixelBuffer& picture, int y, png_byte* row)
 }
 
 // True when every row was written; false after a libpng failure.
-bool EncodeRows(png_structp png, png_infop info, const PixelBuffer& picture, png_byte* row, const RowProgress* progress)
+bool EncodeRows(png_structp png, png_infop info, const PixelBuffer& picture, png_byte* row, const RowProgress* progress,
+                png_text* settings)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()), static_cast<png_uint_32>(picture.height()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (settings)
+        png_set_text(png, info, settings, 1);
     png_write_info(png, info);
     for (int y = 0; y < picture.height(); ++y) {
         RgbRow(picture, y, row);
@@ -77,7 +82,7 @@ bool EncodeRows(png_structp png, png_infop info, const PixelBuffer& picture, png
 
 } // namespace
 
-void WritePng(const PixelBuffer& picture, ByteSink& out, const RowProgress& progress)
+void WritePng(const PixelBuffer& picture, ByteSink& out, const RowProgress& progress, std::string_view settings)
 {
     if (picture.width() <= 0 || picture.height() <= 0)
         throw std::invalid_argument("a PNG picture needs pixels");
@@ -93,8 +98,18 @@ void WritePng(const PixelBuffer& picture, ByteSink& out, const RowProgress& prog
     }
     png_set_write_fn(png, &job, OnWrite, OnFlush);
 
+    // The settings as international text, uncompressed, so that a reader
+    // finds it without inflating anything; written before the image data.
+    std::string keyword(kSettingsKeyword);
+    std::string text(settings);
+    png_text entry{};
+    entry.compression = PNG_ITXT_COMPRESSION_NONE;
+    entry.key = keyword.data();
+    entry.text = text.data();
+    entry.itxt_length = text.size();
+
     std::vector<png_byte> row(static_cast<std::size_t>(picture.width()) * 3);
-    const bool written = EncodeRows(png, info, picture, row.data(), &progress);
+    const bool written = EncodeRows(png, info, picture, row.data(), &progress, settings.empty() ? nullptr : &entry);
     png_destroy_write_struct(&png, &info);
     if (job.sinkError)
         std::rethrow_exception(job.sinkError);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/WebpAnimation.h"
 
+#include "output/HeldSettings.h"
+
 #include <webp/encode.h>
 #include <webp/mux.h>
 
@@ -19,8 +21,9 @@ constexpr int kLosslessLevel = 3;
 
 } // namespace
 
-WebpAnimationWriter::WebpAnimationWriter(ByteSink& out, int width, int height, Colour background)
-    : out_(out), width_(width), height_(height)
+WebpAnimationWriter::WebpAnimationWriter(ByteSink& out, int width, int height, Colour background,
+                                         std::string_view settings)
+    : out_(out), settings_(settings), width_(width), height_(height)
 {
     if (width <= 0 || height <= 0 || width > kLargestWebpSide || height > kLargestWebpSide)
         throw std::invalid_argument("a WebP picture has 1 to 16383 pixels a side");
@@ -94,7 +97,28 @@ void WebpAnimationWriter::finish()
         WebPData& data;
         ~Owner() { WebPDataClear(&data); }
     } owner{data};
-    out_.write({data.bytes, data.size});
+    if (settings_.empty()) {
+        out_.write({data.bytes, data.size});
+        return;
+    }
+    // The settings go in a chunk of their own after the frames, which
+    // viewers pass over.
+    WebPMux* mux = WebPMuxCreate(&data, 0);
+    if (!mux)
+        throw std::runtime_error("WebP encoding failed: the animation could not be read back for its settings");
+    struct MuxOwner {
+        WebPMux* mux;
+        ~MuxOwner() { WebPMuxDelete(mux); }
+    } muxOwner{mux};
+    const WebPData chunk{reinterpret_cast<const std::uint8_t*>(settings_.data()), settings_.size()};
+    WebPData withSettings;
+    WebPDataInit(&withSettings);
+    const Owner assembled{withSettings};
+    const std::string fourcc(kWebpSettingsChunk);
+    if (WebPMuxSetChunk(mux, fourcc.c_str(), &chunk, 0) != WEBP_MUX_OK ||
+        WebPMuxAssemble(mux, &withSettings) != WEBP_MUX_OK)
+        throw std::runtime_error("WebP encoding failed: the settings could not be added");
+    out_.write({withSettings.bytes, withSettings.size});
 }
 
 } // namespace gyr

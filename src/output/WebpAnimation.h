@@ -17,6 +17,8 @@
 #include "output/AnimationWriter.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 struct WebPAnimEncoder;
 
@@ -27,10 +29,11 @@ inline constexpr int kLargestWebpSide = 16383;
 
 class WebpAnimationWriter final : public AnimationWriter {
 public:
-    // background: the colour a viewer may show around the animation.
-    // Raises std::invalid_argument for a side beyond kLargestWebpSide and
-    // std::runtime_error when libwebp fails.
-    WebpAnimationWriter(ByteSink& out, int width, int height, Colour background);
+    // background: the colour a viewer may show around the animation;
+    // settings: the animation's settings text, kept in a chunk of its own
+    // (HeldSettings.h) when given. Raises std::invalid_argument for a side
+    // beyond kLargestWebpSide and std::runtime_error when libwebp fails.
+    WebpAnimationWriter(ByteSink& out, int width, int height, Colour background, std::string_view settings = {});
     ~WebpAnimationWriter() override;
     WebpAnimationWriter(const WebpAnimationWriter&) = delete;
     WebpAnimationWriter& operator=(const WebpAnimationWriter&) = delete;
@@ -42,6 +45,7 @@ private:
     [[noreturn]] void fail(const char* what);
 
     ByteSink& out_;
+    std::string settings_;
     int width_;
     int height_;
     WebPAnimEncoder* encoder_ = nullptr;

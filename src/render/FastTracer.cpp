@@ -92,7 +92,7 @@ std::int64_t ChunkSteps(const FastTraceOptions& options, const FastTracePlan& pl
 // drawing everything before it, with the pen in that step's colour.
 void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, Surface& surface,
                   TracePoint start, int workers, std::int64_t chunkSteps, FastTraceStats& stats,
-                  FastTraceStats* report)
+                  FastTraceStats* report, TraceProgress* progress)
 {
     const std::int64_t n = fig.N;
     std::optional<ReachBox> reach;
@@ -113,6 +113,8 @@ void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t cp,
         }
         stats.pathPoints += static_cast<std::int64_t>(path.size());
         stats.exactSteps += chunk.run.exactSteps;
+        if (progress)
+            progress->done.fetch_add(chunkSteps, std::memory_order_relaxed);
         if (chunk.run.failure) {
             // The plain loop sets the step's colour before it fails.
             surface.setPenColour(WheelColor(BandOf(fig, cp, chunk.run.failedStep)));
@@ -167,15 +169,18 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
         !inBands && plan.usable() && (layers > 1 || (pixels && workers == 1)) && fig.N >= layeredFrom;
     if (inBands || inLayers) {
         const LayeredResult drawn =
-            inBands ? TraceInBands(fig, plan, cp, *pixels, BandRows(options, pixels->buffer()), std::max(workers - 1, 0))
-                    : TraceInLayers(fig, plan, cp, *pixels, layers);
+            inBands ? TraceInBands(fig, plan, cp, *pixels, BandRows(options, pixels->buffer()), std::max(workers - 1, 0),
+                                   options.progress)
+                    : TraceInLayers(fig, plan, cp, *pixels, layers, options.progress);
         surface.moveTo(drawn.last.x, drawn.last.y);
         stats.exactSteps = drawn.exactSteps;
         stats.pathPoints = drawn.pathPoints;
         stats.banded = inBands;
         stats.layered = inLayers;
     } else {
-        TraceInOrder(fig, plan, cp, surface, start, workers, chunkSteps, stats, options.stats);
+        if (options.progress)
+            options.progress->total.store(fig.N, std::memory_order_relaxed);
+        TraceInOrder(fig, plan, cp, surface, start, workers, chunkSteps, stats, options.stats, options.progress);
     }
 
     // The plain loop leaves the pen in the colour of the last step.

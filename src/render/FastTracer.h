@@ -20,6 +20,7 @@
 #include "render/FigureControls.h"
 #include "surface/Surface.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace gyr {
@@ -31,6 +32,14 @@ struct FastTraceStats {
     std::int64_t pathPoints = 0;  // points drawn after step 0
     bool layered = false;         // drawn in parallel layers
     bool banded = false;          // drawn in bands of rows
+};
+
+// How far a trace is, in steps, for a progress display: written by the
+// tracer's threads as they go, read from any thread. A picture drawn in
+// bands traces its steps once per band, and counts each time.
+struct TraceProgress {
+    std::atomic<std::int64_t> done{0};
+    std::atomic<std::int64_t> total{0};
 };
 
 struct FastTraceOptions {
@@ -48,6 +57,7 @@ struct FastTraceOptions {
                                     // bound, which only makes it more
                                     // careful (for tests)
     FastTraceStats* stats = nullptr;  // filled when given
+    TraceProgress* progress = nullptr;  // counted when given
 };
 
 void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& controls,

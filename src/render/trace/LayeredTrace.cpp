@@ -22,6 +22,7 @@ namespace {
 
 struct Part {
     std::int64_t first = 0, last = 0;
+    TraceProgress* progress = nullptr;  // counted as blocks are painted
     PixelBuffer layer;
     LayeredResult result;
     std::exception_ptr failure;
@@ -64,6 +65,8 @@ void DrawSteps(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, co
             }
         }
         const std::int64_t firstStep = base + jBegin;
+        if (part.progress)
+            part.progress->done.fetch_add(jEnd - jBegin, std::memory_order_relaxed);
         // What the evaluator found of the segments it looked at.
         const std::int64_t* mayPaint =
             paintsPicture && evaluator.mayPaint() ? evaluator.mayPaint() + jBegin : nullptr;
@@ -129,18 +132,21 @@ void RunJobs(int count, int moreThreads, const Job& job)
 } // namespace
 
 LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
-                           int bandRows, int moreThreads)
+                           int bandRows, int moreThreads, TraceProgress* progress)
 {
     const ColourRuns runs(fig, cp, FastBlockEvaluator::kBlock);
     const int height = surface.buffer().height();
     const int rows = std::max(bandRows, 1);
     const int bands = std::max((height + rows - 1) / rows, 1);
+    if (progress)
+        progress->total.store(fig.N * bands, std::memory_order_relaxed);
     // Every band traces the same steps; the first one's count stands for all.
     LayeredResult total;
     RunJobs(bands, moreThreads, [&](int band) {
         Part part;
         part.first = 1;
         part.last = fig.N;
+        part.progress = progress;
         PathPainter painter(surface.buffer(), surface.penWidth(), surface.excluded(), band * rows,
                             band * rows + rows);
         DrawSteps(fig, plan, cp, runs, surface, painter, false, part);
@@ -151,15 +157,18 @@ LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::in
 }
 
 LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
-                            int parts)
+                            int parts, TraceProgress* progress)
 {
     const ColourRuns runs(fig, cp, FastBlockEvaluator::kBlock);
+    if (progress)
+        progress->total.store(fig.N, std::memory_order_relaxed);
     std::vector<Part> work(static_cast<std::size_t>(std::max(parts, 1)));
     const auto count = static_cast<std::int64_t>(work.size());
     for (std::int64_t p = 0; p < count; ++p) {
         Part& part = work[static_cast<std::size_t>(p)];
         part.first = 1 + fig.N * p / count;
         part.last = fig.N * (p + 1) / count;
+        part.progress = progress;
     }
     auto run = [&](Part& part) {
         try {

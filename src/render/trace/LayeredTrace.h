@@ -9,6 +9,7 @@
 // of the last segment that painted it, as when the segments are drawn one
 // after the other.
 
+#include "render/FastTracer.h"
 #include "render/Figure.h"
 #include "render/trace/FastTracePlan.h"
 #include "surface/PixelBuffer.h"
@@ -27,7 +28,7 @@ struct LayeredResult {
 // from the pen at point 0, in `parts` parts. Leaves the surface's pen and
 // position alone.
 LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
-                            int parts);
+                            int parts, TraceProgress* progress = nullptr);
 
 // The same for a picture too large for layers, drawn in bands of bandRows
 // rows, on this thread and up to moreThreads others: each band traces every
@@ -36,6 +37,6 @@ LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::i
 // poster is painted on every processor, where layers of its size would not
 // fit.
 LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
-                           int bandRows, int moreThreads);
+                           int bandRows, int moreThreads, TraceProgress* progress = nullptr);
 
 } // namespace gyr
