@@ -4,8 +4,8 @@
 # builds and runs every test (the plain build, the sanitizer build, the
 # thread-sanitizer build, a short run of each fuzz target and the Debian
 # package, installed and checked). Both install what they need first.
-# `make package` builds the Debian package alone; `make fuzz
-# RUNS=<inputs> [FUZZ_TARGETS=<names>]` fuzzes at length.
+# `make package` builds the Debian package alone, `make dist` the source
+# tarball; `make fuzz RUNS=<inputs> [FUZZ_TARGETS=<names>]` fuzzes at length.
 
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
@@ -13,11 +13,12 @@ ASAN_BUILD ?= build/asan
 TSAN_BUILD ?= build/tsan
 FUZZ_BUILD ?= build/fuzz
 PACKAGE_BUILD ?= build/package
+DIST ?= build/dist
 RUNS ?= 10000000
 FUZZ_TARGETS ?=
 GENERATOR ?= Ninja
 
-.PHONY: run test deps build build-asan build-tsan build-fuzz fuzz package bench bench-render gallery clean
+.PHONY: run test deps build build-asan build-tsan build-fuzz fuzz package dist bench bench-render gallery clean
 
 deps:
 	./scripts/install-deps.sh
@@ -45,14 +46,17 @@ fuzz: build-fuzz
 run: build
 	$(BUILD)/src/app/gyrandel3
 
-# The package is built from its own configuration, without tests.
+# The Debian package, built by dpkg-buildpackage from the source tarball of
+# the last commit, with Debian's build flags: $(PACKAGE_BUILD)/gyrandel3_<version>_<arch>.deb.
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DGYR_BUILD_TESTS=OFF -DGYR_BUILD_BENCHMARKS=OFF
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	cd $(PACKAGE_BUILD) && cpack -G DEB
+	./scripts/build-package.sh $(PACKAGE_BUILD) $(JOBS)
+
+# The source tarball of the last commit: $(DIST)/gyrandel3-<version>.tar.xz.
+dist:
+	./scripts/make-dist.sh $(DIST)
 
 test: build build-asan build-tsan build-fuzz package
-	GYR_PACKAGE="$$(ls -t $(PACKAGE_BUILD)/gyrandel3_*.deb | head -1)" ./scripts/run-tests.sh $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	GYR_PACKAGE_DIR=$(PACKAGE_BUILD) ./scripts/run-tests.sh $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
 
 bench: build
 	$(BUILD)/tests/bench/gyrandel_bench

@@ -16,9 +16,10 @@ for dir in "$@"; do
   echo "== Tests of $dir"
   ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 900 || status=1
 done
-# The Debian package, installed and checked from its installed paths.
-if [ -n "${GYR_PACKAGE:-}" ]; then
-  echo "== Package $GYR_PACKAGE"
-  scripts/test-package.sh "$GYR_PACKAGE" || status=1
+# The Debian package: lintian, licences, reproducibility, then installed,
+# checked from its installed paths and removed.
+if [ -n "${GYR_PACKAGE_DIR:-}" ]; then
+  echo "== Package in $GYR_PACKAGE_DIR"
+  scripts/test-package.sh "$GYR_PACKAGE_DIR" || status=1
 fi
 exit $status

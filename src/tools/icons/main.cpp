@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // gyrandel3-icons: draws the program's icon with its own figure engine into
-// a hicolor icon theme folder, at every size a desktop asks for and as a
-// vector picture. Run at build time; not installed.
+// a hicolor icon theme folder, at the sizes given and as a vector picture.
+// Run at build time; not installed.
 //
-// Usage: gyrandel3-icons OUTPUT-FOLDER ICON-NAME
+// Usage: gyrandel3-icons OUTPUT-FOLDER ICON-NAME SIZE...
 
-#include "output/PngEncoder.h"
-#include "output/SvgSurface.h"
+#include "ScalableIcon.h"
 #include "render/ProgramPictures.h"
+
+#include <QImage>
+#include <QString>
 
 #include <cstdio>
 #include <exception>
@@ -16,37 +18,12 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
-// The vector icon is drawn at the largest size; viewers scale it.
+// The vector icon is laid out at the largest usual size; viewers scale it.
 constexpr int kVectorSize = 256;
-
-class FileSink final : public gyr::ByteSink {
-public:
-    explicit FileSink(const std::filesystem::path& path) : path_(path), out_(path, std::ios::binary | std::ios::trunc)
-    {
-        if (!out_)
-            throw std::runtime_error("cannot create " + path.string());
-    }
-    void write(std::span<const std::uint8_t> bytes) override
-    {
-        out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out_)
-            throw std::runtime_error("cannot write " + path_.string());
-    }
-    void close()
-    {
-        out_.close();
-        if (!out_)
-            throw std::runtime_error("cannot write " + path_.string());
-    }
-
-private:
-    std::filesystem::path path_;
-    std::ofstream out_;
-};
 
 std::filesystem::path AppsFolder(const std::filesystem::path& theme, const std::string& size)
 {
@@ -55,31 +32,52 @@ std::filesystem::path AppsFolder(const std::filesystem::path& theme, const std::
     return folder;
 }
 
-void WriteIcons(const std::filesystem::path& theme, const std::string& name)
+// PNG through Qt's writer, which keeps the alpha channel.
+void WritePngIcon(const gyr::TranslucentPicture& icon, const std::filesystem::path& path)
 {
-    for (const int size : kSizes) {
+    QImage image(icon.width, icon.height, QImage::Format_ARGB32);
+    for (int y = 0; y < icon.height; ++y)
+        for (int x = 0; x < icon.width; ++x)
+            image.setPixel(x, y, icon.at(x, y));
+    if (!image.save(QString::fromStdString(path.string()), "PNG"))
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+void WriteText(const std::string& text, const std::filesystem::path& path)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+void WriteIcons(const std::filesystem::path& theme, const std::string& name, const std::vector<int>& sizes)
+{
+    for (const int size : sizes) {
         const std::string dimension = std::to_string(size) + "x" + std::to_string(size);
-        FileSink file(AppsFolder(theme, dimension) / (name + ".png"));
-        gyr::WritePng(gyr::DrawIcon(size), file);
-        file.close();
+        WritePngIcon(gyr::DrawDesktopIcon(size), AppsFolder(theme, dimension) / (name + ".png"));
     }
-    FileSink file(AppsFolder(theme, "scalable") / (name + ".svg"));
-    gyr::SvgSurface svg(file, kVectorSize, kVectorSize, gyr::kBlack, {}, "Gyrandel 3 Gears");
-    gyr::DrawIconOn(svg, kVectorSize);
-    svg.finish();
-    file.close();
+    WriteText(gyr::ScalableIcon(kVectorSize, "Gyrandel 3 Gears"), AppsFolder(theme, "scalable") / (name + ".svg"));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER ICON-NAME\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER ICON-NAME SIZE...\n", argv[0]);
         return 2;
     }
     try {
-        WriteIcons(argv[1], argv[2]);
+        std::vector<int> sizes;
+        for (int i = 3; i < argc; ++i) {
+            const int size = std::stoi(argv[i]);
+            if (size < 1 || size > 1024)
+                throw std::invalid_argument(std::string("icon size out of range: ") + argv[i]);
+            sizes.push_back(size);
+        }
+        WriteIcons(argv[1], argv[2], sizes);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
         return 1;
