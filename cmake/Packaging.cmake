@@ -64,14 +64,12 @@ function(gyr_install_man_page page)
 endfunction()
 gyr_install_man_page(gyrandel3.1)
 
-# The renderer's page is made from its own --help and --version, so it
-# never falls behind its options. help2man dates it by SOURCE_DATE_EPOCH
-# when that is set (the package build sets it), else by today.
-find_program(HELP2MAN help2man REQUIRED)
+# The renderer's page is written by src/tools/docs from the program's own
+# option table, so it never falls behind its options; it is dated by the
+# release, so the same source gives the same page.
 add_custom_command(OUTPUT ${generated}/gyrandel3-render.1
-  COMMAND ${HELP2MAN} --no-info --section 1
-          --name "draw three-gear trochoid figures as BMP, PNG, SVG and PDF files and animations"
-          --output ${generated}/gyrandel3-render.1 $<TARGET_FILE:gyrandel3-render>
-  DEPENDS gyrandel3-render
+  COMMAND gyrandel3-docs manual ${GYR_RELEASE_DATE} ${generated}/gyrandel3-render.1
+  DEPENDS gyrandel3-docs
+  COMMENT "Writing the manual page of gyrandel3-render"
   VERBATIM)
 gyr_install_man_page(gyrandel3-render.1)

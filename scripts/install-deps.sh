@@ -18,7 +18,7 @@ packages=(
   cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev libdeflate-dev libqpdf-dev zlib1g-dev
   xvfb xauth
   clang libclang-rt-14-dev
-  dpkg-dev debhelper lintian reuse ccache desktop-file-utils appstream help2man man-db file
+  dpkg-dev debhelper lintian reuse ccache desktop-file-utils appstream man-db file
 )
 
 for group in "$@"; do

@@ -189,6 +189,11 @@ check "the programs are on the path" test -x /usr/bin/gyrandel3 -a -x /usr/bin/g
 check "gyrandel3-render --version" /usr/bin/gyrandel3-render --version
 check "a picture renders" /usr/bin/gyrandel3-render --quiet -o "$work/picture.png"
 check "the picture is a PNG of 800 x 600" bash -c "file '$work/picture.png' | grep -q 'PNG image data, 800 x 600'"
+check "gyrandel3 --version without a display" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  /usr/bin/gyrandel3 --version
+check "the bash completion offers the renderer's options" bash -c \
+  'source /usr/share/bash-completion/completions/gyrandel3-render && COMP_WORDS=(gyrandel3-render --anim) &&
+   COMP_CWORD=1 && _gyrandel3_render && [ "${COMPREPLY[*]}" = --animate ]'
 check "man -w gyrandel3" man -w gyrandel3
 check "man -w gyrandel3-render" man -w gyrandel3-render
 check "the manual pages format without warnings" bash -c \

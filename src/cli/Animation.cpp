@@ -101,10 +101,11 @@ void WriteDrawing(const PictureJob& job, const AnimationSettings& animation, Ani
             gears.emplace(picture, GearTrainAt(traced.figure, steps[*mark]), style);
         writer.addFrame(picture, FrameEnd(done, count, animation));
         ++done;
-        job.progress.count(done, count);
+        job.progress.retitle(job.label + ": drawing frame " + std::to_string(done) + "/" + std::to_string(count));
+        job.progress.part(done, count);
     };
     SegmentTap tap(pixels, marks, [&](std::size_t mark) { takeFrame(mark); });
-    job.progress.stage(job.label + ": drawing frame");
+    job.progress.stage(job.label + ": drawing frame 0/" + std::to_string(frames));
     DrawPicture(tap, job);
     // Marks the drawing never reached (none, as it draws what was counted)
     // would be frames showing nothing new.
@@ -192,10 +193,10 @@ std::unique_ptr<AnimationWriter> MakeAnimationWriter(const PictureJob& job, cons
     const int height = job.size.height;
     switch (job.format) {
     case PictureFormat::Gif:
-        return std::make_unique<GifAnimationWriter>(out, width, height);
+        return std::make_unique<GifAnimationWriter>(out, width, height, job.settings);
     case PictureFormat::Webp:
         return std::make_unique<WebpAnimationWriter>(out, width, height, BackgroundColour(job.background),
-                                                     job.compression);
+                                                     job.compression, job.settings);
     case PictureFormat::Mp4:
     case PictureFormat::Webm:
         return std::make_unique<VideoAnimationWriter>(

@@ -46,8 +46,9 @@ const FormatInfo& InfoOf(PictureFormat format)
 
 std::optional<PictureFormat> FormatNamed(std::string_view name)
 {
+    const std::string lower = Lower(name);
     for (const FormatInfo& info : kFormats)
-        if (info.name == name)
+        if (info.name == lower)
             return info.format;
     return std::nullopt;
 }

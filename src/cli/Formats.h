@@ -27,8 +27,9 @@ struct FormatInfo {
 std::span<const FormatInfo> Formats();
 const FormatInfo& InfoOf(PictureFormat format);
 
-// "png" gives PNG; names are lower case. A format may have more than one
-// extension (HPGL: .hpgl and .plt); the first is the one it is written with.
+// "png" gives PNG, in any case ("PNG", "Png"). A format may have more than
+// one extension (HPGL: .hpgl and .plt); the first is the one it is written
+// with.
 std::optional<PictureFormat> FormatNamed(std::string_view name);
 
 // The format of a file name's extension, in any case ("x.PNG" is PNG).

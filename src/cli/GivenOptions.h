@@ -11,8 +11,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace gyr::cli {
 
@@ -20,14 +22,14 @@ struct Given {
     // The settings given, in the places of kSettingFields.
     std::array<std::optional<std::int32_t>, kSettingFields.size()> settings;
     std::optional<std::int32_t> background, sample, bmpDepth, frames, fps, holdCs, holdStartCs, durationCs, penWidth,
-        threads;
+        threads, jobs;
     std::optional<std::uint64_t> maxBytes;
     std::optional<Compression> compression;
     std::optional<Pace> pace;
     std::optional<LoopOrder> order;
     std::optional<PictureSize> size;
     std::optional<PictureFormat> format;
-    std::optional<std::string> output, outDir;
+    std::optional<std::string> output, outDir, batch;
     std::optional<SeriesKind> series;
     std::optional<AnimationKind> animate;
     std::optional<std::pair<double, double>> paper;  // mm across and down
@@ -37,8 +39,19 @@ struct Given {
     bool printName = false;
     bool info = false;
     bool quiet = false;
+    bool listSamples = false;
+    // The options whose values a settings file (--settings, --from) gave
+    // and no later option replaced. Such values fill the picture as
+    // options do, but break none of the rules about options given
+    // together: a file holds every setting of its picture.
+    std::set<std::string, std::less<>> fromFile;
+    // Every option named on the command line, by its long name, in order.
+    std::vector<std::string_view> named;
 
-    bool gave(std::size_t setting) const { return settings[setting].has_value(); }
+    // Whether the option was given on the command line itself.
+    bool onLine(std::string_view option) const { return !fromFile.contains(option); }
+    // Whether the setting was given on the command line itself.
+    bool gave(std::size_t setting) const;
 };
 
 } // namespace gyr::cli

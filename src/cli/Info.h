@@ -24,10 +24,9 @@ struct PlotSummary {
 
 struct PictureInfo {
     const FigureSettings& figure;
-    std::int32_t background = 0;
-    PictureSize size;
+    std::string settings;              // the picture's settings text (SettingsJson.h)
     PictureFormat format = PictureFormat::Bmp;
-    std::string name;                // the window's name for the picture
+    std::string name;                  // the window's name for the picture
     std::optional<std::string> file{}; // where it was written, if anywhere
     FastTraceStats stats{};
     PointBox box{};
@@ -37,8 +36,5 @@ struct PictureInfo {
 
 // One JSON object on one line, without a line end.
 std::string InfoJson(const PictureInfo& info);
-
-// text as a JSON string, quotes included.
-std::string JsonString(std::string_view text);
 
 } // namespace gyr::cli

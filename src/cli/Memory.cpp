@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Memory.h"
 
+#include "cli/CgroupMemory.h"
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -109,6 +111,8 @@ std::optional<std::uint64_t> AvailableMemoryBytes()
     for (const int resource : {RLIMIT_AS, RLIMIT_DATA})
         if (const auto left = LeftUnder(resource, mapped))
             available = std::min(available.value_or(*left), *left);
+    if (const auto left = CgroupMemoryLeft())
+        available = std::min(available.value_or(*left), *left);
     return available;
 }
 

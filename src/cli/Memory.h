@@ -19,8 +19,9 @@ std::uint64_t PixelPictureBytes(std::int32_t width, std::int32_t height);
 std::uint64_t PixelPicturesBytes(std::int32_t width, std::int32_t height, int pictures);
 
 // The bytes this process may still take: the system's available memory
-// (MemAvailable of /proc/meminfo), less where a limit on the process's
-// address space or data is lower. Nothing when none of them can be read.
+// (MemAvailable of /proc/meminfo), less where the memory limit of its
+// control group (CgroupMemory.h) or a limit on the process's address space
+// or data leaves less. Nothing when none of them can be read.
 std::optional<std::uint64_t> AvailableMemoryBytes();
 
 // What a run's memory goes to, for the message when it runs out: the

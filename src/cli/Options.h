@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of gyrandel3-render, read into settings. Reading is a
-// function of the arguments: settings or one error line out; it prints
-// nothing, ends nothing and changes nothing, so tests and fuzzers call it
-// directly (it looks at what stands under -o only to word the error of an
-// output whose format it cannot tell).
+// function of the arguments and of the settings files they name: settings
+// or one error line out; it prints nothing, ends nothing and changes
+// nothing, so tests and fuzzers call it directly (it looks at what stands
+// under -o only to word the error of an output whose format it cannot
+// tell, and reads files only through the SettingsTexts it is given).
 
 #include "cli/Formats.h"
 #include "output/Compression.h"
@@ -14,6 +15,7 @@
 #include "render/FigureSettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -85,6 +87,9 @@ struct RenderOptions {
     bool printName = false;             // --name: print the picture's name, draw nothing
     bool info = false;                  // --info: print what the drawing did, as JSON
     bool quiet = false;
+    bool listSamples = false;           // --list-samples: print the samples, draw nothing
+    std::string batch;                  // --batch: the file of jobs, "-" for standard input
+    std::int32_t jobs = 0;              // --jobs: jobs at once; 0: one per processor
     bool help = false;
     bool version = false;
 
@@ -98,17 +103,38 @@ struct ParseResult {
     bool ok() const { return error.empty(); }
 };
 
-// Reads the arguments after the program's name. Options may come in any
-// order and the last of a repeated option counts; --sample loads its row
-// first and every other option given overrides it. Values follow as the
-// next argument or after "=" (--g1=96). --help and --version win over
+// The text of a settings file or of the settings a picture holds, or why
+// there is none (one line, without the option and path, which the caller
+// adds).
+struct SettingsText {
+    std::string text;
+    std::string error;
+};
+
+// Where --settings FILE and --from PICTURE read: the file system
+// (SettingsSources.h) unless a test or fuzzer says otherwise.
+struct SettingsTexts {
+    std::function<SettingsText(const std::string& path)> file;
+    std::function<SettingsText(const std::string& path)> picture;
+};
+SettingsTexts FileSystemSettings();
+
+// Reads the arguments after the program's name, the way GNU programs read
+// theirs. Options may come in any order and the last of a repeated option
+// counts; --sample loads its row first and every other option given
+// overrides it; --settings and --from give every setting their file holds
+// at their place on the line, so options after them override them. Values
+// follow as the next argument, after "=" (--g1=96) or, for short options,
+// attached (-ofile); "--" ends the options. --help and --version win over
 // everything else on the line.
-ParseResult ParseArguments(std::span<const std::string_view> args);
+ParseResult ParseArguments(std::span<const std::string_view> args, const SettingsTexts& texts);
+ParseResult ParseArguments(const std::vector<std::string>& args, const SettingsTexts& texts);
 ParseResult ParseArguments(const std::vector<std::string>& args);
 
 // The line a failure prints: "gyrandel3-render: " and the message.
 std::string ErrorLine(std::string_view message);
 
+// --help: the options in groups, with examples.
 std::string HelpText();
 std::string VersionText();
 

@@ -27,7 +27,7 @@ void WriteBmpPicture(const PictureJob& job, ByteSink& out)
 
 void WritePngPicture(const PictureJob& job, ByteSink& out)
 {
-    WritePng(DrawPixelPicture(job), out, RowsOf(job), job.compression);
+    WritePng(DrawPixelPicture(job), out, RowsOf(job), job.compression, job.settings);
 }
 
 // A figure too large for SVG viewers is refused before anything is written.
@@ -35,7 +35,7 @@ void WriteSvgPicture(const PictureJob& job, ByteSink& out)
 {
     job.progress.stage(job.label + ": drawing");
     try {
-        gyr::WriteSvgPicture(out, {job.size.width, job.size.height, job.title, job.services.textWidth},
+        gyr::WriteSvgPicture(out, {job.size.width, job.size.height, job.title, job.services.textWidth, job.settings},
                              [&](Surface& surface) { DrawPicture(surface, job); });
     } catch (const SvgTooLarge& e) {
         throw OutputError("the SVG picture would hold " + std::to_string(e.elements()) + " elements, more than the " +
@@ -44,13 +44,16 @@ void WriteSvgPicture(const PictureJob& job, ByteSink& out)
     }
 }
 
+// The figure is recorded, then the page put together and written.
 void WritePdfPicture(const PictureJob& job, ByteSink& out)
 {
     if (!job.services.writePdf)
         throw std::logic_error("PDF pictures need Qt's PDF writer");
     job.progress.stage(job.label + ": drawing");
-    job.services.writePdf(out, job.size.width, job.size.height, job.title,
-                          [&](Surface& surface) { DrawPicture(surface, job); });
+    job.services.writePdf(out, {job.size.width, job.size.height, job.title, job.settings}, [&](Surface& surface) {
+        DrawPicture(surface, job);
+        job.progress.stage(job.label + ": writing");
+    });
 }
 
 using Writer = void (*)(const PictureJob&, ByteSink&);
@@ -81,7 +84,7 @@ void DrawPicture(Surface& surface, const PictureJob& job, const CurveTracer& tra
 
 void DrawPicture(Surface& surface, const PictureJob& job)
 {
-    DrawPicture(surface, job, FastTracerWith({.stats = job.stats}));
+    DrawPicture(surface, job, FastTracerWith({.stats = job.stats, .progress = &job.progress.trace()}));
 }
 
 PixelBuffer DrawPixelPicture(const PictureJob& job)
@@ -104,6 +107,7 @@ PictureJob WithFigure(const PictureJob& job, const FigureSettings& figure, std::
             .format = job.format,
             .compression = job.compression,
             .title = job.title,
+            .settings = job.settings,
             .label = std::move(label),
             .services = job.services,
             .progress = job.progress,

@@ -27,6 +27,7 @@ struct PictureJob {
     PictureFormat format = PictureFormat::Bmp;
     Compression compression = Compression::Default;  // of PNG and WebP
     std::string title;                // of vector documents
+    std::string settings;             // the picture's settings text, which it holds (SettingsJson.h)
     std::string label;                // of progress lines
     const RenderServices& services;
     Progress& progress;

@@ -8,8 +8,10 @@
 #include "cli/OutputFiles.h"
 #include "cli/PictureWriters.h"
 #include "cli/PlotWriters.h"
+#include "cli/SampleList.h"
 #include "cli/ShownText.h"
 #include "cli/SeriesPictures.h"
+#include "cli/SettingsJson.h"
 #include "cli/TraceBounds.h"
 #include "output/PictureName.h"
 #include "samples/SeriesNames.h"
@@ -101,13 +103,15 @@ class Run {
 public:
     Run(const RenderOptions& options, const RenderServices& services, Console& console)
         : options_(options), services_(services), console_(console),
-          progress_(console.err, console.errIsTerminal && !options.quiet)
+          progress_(console.err, console.errIsTerminal && !options.quiet, console.errColumns)
     {
     }
 
     int operator()()
     {
         try {
+            if (options_.listSamples)
+                return listSamples();
             if (options_.printName)
                 return printNames();
             if (options_.series != SeriesKind::None)
@@ -130,6 +134,12 @@ private:
         progress_.clear();
         console_.err << ErrorLine(message) << '\n' << std::flush;
         return status;
+    }
+
+    int listSamples()
+    {
+        console_.out << (options_.info ? SampleListJson() : SampleListTable()) << std::flush;
+        return kExitDone;
     }
 
     int printNames()
@@ -155,6 +165,7 @@ private:
                 .format = options_.format,
                 .compression = options_.compression,
                 .title = "Gyrandel (3 Gears) " + SplitPart(name, ".", "-"),
+                .settings = SettingsJson(options_, figure),
                 .label = std::move(label),
                 .services = services_,
                 .progress = progress_,
@@ -171,17 +182,19 @@ private:
 
     // The box of the points the drawing visited, from the tracer when it
     // could tell it exactly; else traced again, every point exact.
-    PointBox boxOf(const FigureSettings& figure, const FastTraceStats& drawn)
+    PointBox boxOf(const FigureSettings& figure, const FastTraceStats& drawn, const std::string& label)
     {
         if (drawn.exactBox)
             return drawn.box;
-        return boundsOf(figure);
+        return boundsOf(figure, label);
     }
 
-    PointBox boundsOf(const FigureSettings& figure)
+    // The figure traced once more, for --info after a picture.
+    PointBox boundsOf(const FigureSettings& figure, const std::string& label)
     {
+        progress_.stage(label + ": measuring");
         BoundsSurface bounds;
-        DrawPicture(bounds, jobFor(figure, "", nullptr));
+        DrawPicture(bounds, jobFor(figure, label, nullptr));
         return bounds.box();
     }
 
@@ -200,13 +213,13 @@ private:
         }
 
         PictureInfo info{.figure = options_.figure,
-                         .background = options_.background,
-                         .size = options_.size,
+                         .settings = SettingsJson(options_, options_.figure),
                          .format = options_.format,
                          .name = PictureNameOf(options_.figure, options_.format)};
         startDrawing();
         const auto start = std::chrono::steady_clock::now();
-        const PictureJob job = jobFor(options_.figure, out ? options_.output : "tracing", &info.stats);
+        const std::string label = out ? options_.output : info.name;
+        const PictureJob job = jobFor(options_.figure, label, &info.stats);
         std::uint64_t animationBytes = 0;
         if (options_.plot) {
             info.plot = WritePlot(job, options_.plotSettings, out);
@@ -215,6 +228,7 @@ private:
         } else if (out) {
             WritePicture(job, *out);
         } else {
+            progress_.stage(label + ": tracing");
             BoundsSurface bounds;
             DrawPicture(bounds, job);
             info.box = bounds.box();
@@ -230,9 +244,11 @@ private:
                 info.file = options_.output;
             // A plotter drawing has no picture to bound.
             if (out && !options_.plot)
-                info.box = boxOf(options_.figure, info.stats);
+                info.box = boxOf(options_.figure, info.stats, label);
+            progress_.clear();
             console_.out << InfoJson(info) << '\n' << std::flush;
         }
+        progress_.clear();
         return kExitDone;
     }
 
@@ -254,8 +270,7 @@ private:
             const std::string& path = paths[i];
             const std::string name = SeriesNameOf(picture, options_.format);
             PictureInfo info{.figure = picture.figure,
-                             .background = options_.background,
-                             .size = options_.size,
+                             .settings = SettingsJson(options_, picture.figure),
                              .format = options_.format,
                              .name = name,
                              .file = path};
@@ -268,7 +283,7 @@ private:
             file.commit();
             info.seconds = SecondsSince(start);
             if (options_.info) {
-                info.box = boxOf(picture.figure, info.stats);
+                info.box = boxOf(picture.figure, info.stats, label);
                 infos.push_back(InfoJson(info));
             }
         }

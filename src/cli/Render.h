@@ -27,8 +27,16 @@ inline constexpr int kExitBadInput = 2;      // an option the program refuses
 // scripts need tell only the figure's own failures apart.
 inline constexpr int kExitCannotWrite = 2;
 
-// Writes a one-page PDF of width × height pixels, drawn by draw.
-using PdfPageWriter = std::function<void(ByteSink& out, int width, int height, const std::string& title,
+// A PDF picture's page: its size in pixels, its title and its settings text.
+struct PdfPageText {
+    int width = 0;
+    int height = 0;
+    std::string title;
+    std::string settings;
+};
+
+// Writes a one-page PDF, drawn by draw.
+using PdfPageWriter = std::function<void(ByteSink& out, const PdfPageText& page,
                                          const std::function<void(Surface&)>& draw)>;
 
 // What the run takes from outside the Qt-free libraries.
@@ -48,6 +56,7 @@ struct Console {
     ByteSink& pictureOut;   // the picture of -o -
     bool errIsTerminal = false;
     bool outIsTerminal = false;
+    std::function<int()> errColumns{};  // the width of the terminal on err
 };
 
 // Does what the options say and returns the exit status. Every failure

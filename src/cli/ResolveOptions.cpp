@@ -78,6 +78,9 @@ RenderOptions Filled(const Given& g)
     o.printName = g.printName;
     o.info = g.info;
     o.quiet = g.quiet;
+    o.listSamples = g.listSamples;
+    o.batch = g.batch.value_or("");
+    o.jobs = g.jobs.value_or(0);
     o.format = FormatOf(g, o);
     o.bmpDepth = g.bmpDepth.value_or(24);
     o.compression = g.compression.value_or(Compression::Default);
@@ -120,6 +123,22 @@ std::string MillimetresText(double mm)
 }
 
 bool Series(const RenderOptions& o) { return o.series != SeriesKind::None; }
+
+// A value given on the command line itself, not by a settings file.
+template <typename T>
+bool Told(const Given& g, const std::optional<T>& value, std::string_view option)
+{
+    return value.has_value() && g.onLine(option);
+}
+
+// The first option named on the line that is not among those allowed.
+std::optional<std::string_view> OtherThan(const Given& g, std::initializer_list<std::string_view> allowed)
+{
+    for (const std::string_view name : g.named)
+        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
+            return name;
+    return std::nullopt;
+}
 std::string NameOf(PictureFormat f) { return std::string(InfoOf(f).name); }
 
 // A rule that options given together must keep: broken says when it is
@@ -132,6 +151,18 @@ struct Rule {
 
 // In the order they are checked.
 constexpr Rule kRules[] = {
+    {[](const Given& g, const RenderOptions&) { return g.batch && OtherThan(g, {"--batch", "--jobs", "--quiet"}); }, "",
+     [](const Given& g, const RenderOptions&) {
+         return std::string(*OtherThan(g, {"--batch", "--jobs", "--quiet"})) +
+                " cannot be used with --batch, which takes only --jobs and --quiet; give it on the batch's lines";
+     }},
+    {[](const Given& g, const RenderOptions&) { return g.jobs && !g.batch; }, "--jobs needs --batch"},
+    {[](const Given& g, const RenderOptions&) { return g.listSamples && OtherThan(g, {"--list-samples", "--info"}); },
+     "",
+     [](const Given& g, const RenderOptions&) {
+         return std::string(*OtherThan(g, {"--list-samples", "--info"})) +
+                " cannot be used with --list-samples, which takes only --info";
+     }},
     {[](const Given&, const RenderOptions& o) { return o.figure.hole > o.figure.holeMax; }, "",
      [](const Given&, const RenderOptions& o) {
          return MustBe("--hole", "0.." + std::to_string(o.figure.holeMax) + " (the hole max)",
@@ -158,9 +189,9 @@ constexpr Rule kRules[] = {
          return std::string("--plot cannot be used with ") + (Series(o) ? "--series" : "--animate") +
                 ": a plotter drawing is one file, written where -o says";
      }},
-    {[](const Given& g, const RenderOptions& o) { return o.plot && g.size; },
+    {[](const Given& g, const RenderOptions& o) { return o.plot && Told(g, g.size, "--size"); },
      "--size cannot be used with --plot, which fits the figure to the paper (see --paper)"},
-    {[](const Given& g, const RenderOptions& o) { return o.plot && g.background; },
+    {[](const Given& g, const RenderOptions& o) { return o.plot && Told(g, g.background, "--background"); },
      "--background cannot be used with --plot: a plotter drawing has no background but its paper"},
     {[](const Given&, const RenderOptions& o) {
          const PlotPaper& p = o.plotSettings.paper;
@@ -175,28 +206,36 @@ constexpr Rule kRules[] = {
                            " mm, which keeps " + MillimetresText(kSmallestPlotRoom) + " mm inside the margins",
                        MillimetresText(p.margin));
      }},
-    {[](const Given& g, const RenderOptions& o) { return g.frames && !o.animated(); }, "--frames needs --animate"},
-    {[](const Given& g, const RenderOptions& o) { return g.fps && !o.animated(); }, "--fps needs --animate"},
-    {[](const Given& g, const RenderOptions& o) { return g.holdCs && !o.animated(); }, "--hold needs --animate"},
-    {[](const Given& g, const RenderOptions& o) { return g.holdStartCs && !o.animated(); }, "--hold-start needs --animate"},
+    {[](const Given& g, const RenderOptions& o) { return Told(g, g.frames, "--frames") && !o.animated(); },
+     "--frames needs --animate"},
+    {[](const Given& g, const RenderOptions& o) { return Told(g, g.fps, "--fps") && !o.animated(); },
+     "--fps needs --animate"},
+    {[](const Given& g, const RenderOptions& o) { return Told(g, g.holdCs, "--hold") && !o.animated(); },
+     "--hold needs --animate"},
+    {[](const Given& g, const RenderOptions& o) { return Told(g, g.holdStartCs, "--hold-start") && !o.animated(); },
+     "--hold-start needs --animate"},
     {[](const Given& g, const RenderOptions& o) { return g.durationCs && !o.animated(); }, "--duration needs --animate"},
-    {[](const Given& g, const RenderOptions& o) { return g.pace && !o.animated(); }, "--pace needs --animate"},
-    {[](const Given& g, const RenderOptions& o) { return g.order && !o.animated(); }, "--loop needs --animate"},
+    {[](const Given& g, const RenderOptions& o) { return Told(g, g.pace, "--pace") && !o.animated(); },
+     "--pace needs --animate"},
+    {[](const Given& g, const RenderOptions& o) { return Told(g, g.order, "--loop") && !o.animated(); },
+     "--loop needs --animate"},
     {[](const Given& g, const RenderOptions& o) { return g.showGears && !o.animated(); }, "--show-gears needs --animate"},
     {[](const Given& g, const RenderOptions& o) { return g.maxBytes && !o.animated(); }, "--max-size needs --animate"},
-    {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && g.frames; },
+    {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && Told(g, g.frames, "--frames"); },
      "--frames needs --animate draw; the hole and colour animations have one frame per picture"},
-    {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && g.holdCs; },
+    {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && Told(g, g.holdCs, "--hold"); },
      "--hold needs --animate draw; the hole and colour animations are loops without a last frame"},
-    {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && g.holdStartCs; },
+    {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && Told(g, g.holdStartCs, "--hold-start"); },
      "--hold-start needs --animate draw; the hole and colour animations are loops without a first frame"},
-    {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && g.pace; },
+    {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && Told(g, g.pace, "--pace"); },
      "--pace needs --animate draw; the hole and colour animations have one frame per picture"},
-    {[](const Given& g, const RenderOptions& o) { return o.animation.kind == AnimationKind::Draw && g.order; },
+    {[](const Given& g, const RenderOptions& o) {
+         return o.animation.kind == AnimationKind::Draw && Told(g, g.order, "--loop");
+     },
      "--loop needs --animate hole or colour; a drawing starts again from the empty picture"},
-    {[](const Given& g, const RenderOptions&) { return g.frames && g.durationCs; },
+    {[](const Given& g, const RenderOptions&) { return Told(g, g.frames, "--frames") && g.durationCs; },
      "--duration cannot be used with --frames: the drawing's frames are its duration times --fps"},
-    {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && g.durationCs && g.fps; },
+    {[](const Given& g, const RenderOptions& o) { return o.animation.loop() && g.durationCs && Told(g, g.fps, "--fps"); },
      "--duration cannot be used with --fps for a loop: its frames share the duration evenly"},
     {[](const Given&, const RenderOptions& o) {
          return o.animation.durationCentiseconds > 0 && o.animation.durationCentiseconds < 2 * LoopFrameCount(o);
@@ -220,10 +259,8 @@ constexpr Rule kRules[] = {
          return "--duration times --fps must be at most 10000 frames, got " +
                 std::to_string(o.animation.frames) + " frames";
      }},
-    {[](const Given&, const RenderOptions& o) { return o.animated() && (o.printName || o.info); }, "",
-     [](const Given&, const RenderOptions& o) {
-         return std::string(o.printName ? "--name" : "--info") + " cannot be used with --animate";
-     }},
+    {[](const Given&, const RenderOptions& o) { return o.animated() && o.printName; },
+     "--name cannot be used with --animate"},
     {[](const Given& g, const RenderOptions& o) { return !Series(o) && g.outDir; },
      "--out-dir needs --series; a single picture goes where -o says"},
     {[](const Given& g, const RenderOptions& o) { return o.printName && (g.output || o.info); }, "",
@@ -237,6 +274,15 @@ constexpr Rule kRules[] = {
      },
      "",
      [](const Given&, const RenderOptions& o) { return FormatNeededMessage(o.output, o.animated()); }},
+    {[](const Given& g, const RenderOptions& o) {
+         const std::optional<PictureFormat> named = FormatOfPath(o.output);
+         return g.format && !o.output.empty() && !o.toStandardOutput() && named && *named != *g.format;
+     },
+     "",
+     [](const Given& g, const RenderOptions& o) {
+         return "--format " + NameOf(*g.format) + " disagrees with -o " + Shown(o.output) + ", a name of a " +
+                NameOf(*FormatOfPath(o.output)) + " picture";
+     }},
     {[](const Given& g, const RenderOptions& o) { return !g.format && o.toStandardOutput(); }, "",
      [](const Given&, const RenderOptions& o) {
          return MustBe("--format", "given with -o - (" + std::string(FormatNamesText(o.animated())) + ")", "");
@@ -277,7 +323,10 @@ constexpr Rule kRules[] = {
          return "--size must be at most " + std::to_string(kLargestVideoSide) + " on a side for " + NameOf(o.format) +
                 " output, got " + std::to_string(o.size.width) + "x" + std::to_string(o.size.height);
      }},
-    {[](const Given& g, const RenderOptions& o) { return g.bmpDepth && o.format != PictureFormat::Bmp; }, "",
+    {[](const Given& g, const RenderOptions& o) {
+         return Told(g, g.bmpDepth, "--bmp-depth") && o.format != PictureFormat::Bmp;
+     },
+     "",
      [](const Given&, const RenderOptions& o) { return "--bmp-depth needs BMP output, got " + NameOf(o.format) + " output"; }},
     {[](const Given& g, const RenderOptions& o) {
          return g.compression && o.format != PictureFormat::Png && o.format != PictureFormat::Webp;
@@ -286,7 +335,10 @@ constexpr Rule kRules[] = {
      [](const Given&, const RenderOptions& o) {
          return "--compression needs png or webp output, got " + NameOf(o.format) + " output";
      }},
-    {[](const Given&, const RenderOptions& o) { return !Series(o) && o.output.empty() && !o.printName && !o.info; }, "",
+    {[](const Given& g, const RenderOptions& o) {
+         return !Series(o) && o.output.empty() && !o.printName && !o.info && !g.batch && !g.listSamples;
+     },
+     "",
      [](const Given&, const RenderOptions&) { return MustBe("-o", "given: a file name, or - for standard output", ""); }},
 };
 

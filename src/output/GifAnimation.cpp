@@ -106,7 +106,7 @@ std::size_t Area(const PixelRect& r)
 
 } // namespace
 
-GifAnimationWriter::GifAnimationWriter(ByteSink& out, int width, int height)
+GifAnimationWriter::GifAnimationWriter(ByteSink& out, int width, int height, std::string_view settings)
     : gif_(std::make_unique<Gif>()), width_(width), height_(height)
 {
     if (width <= 0 || height <= 0 || width > 65535 || height > 65535)
@@ -142,6 +142,11 @@ GifAnimationWriter::GifAnimationWriter(ByteSink& out, int width, int height)
     check(EGifPutExtensionBlock(gif_->file, 11, kNetscape), "loop");
     check(EGifPutExtensionBlock(gif_->file, 3, kLoopForever), "loop");
     check(EGifPutExtensionTrailer(gif_->file), "loop");
+
+    if (!settings.empty()) {
+        const std::string comment(settings.substr(0, settings.find('\0')));
+        check(EGifPutComment(gif_->file, comment.c_str()), "settings");
+    }
 }
 
 GifAnimationWriter::~GifAnimationWriter() = default;

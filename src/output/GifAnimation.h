@@ -16,14 +16,17 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace gyr {
 
 class GifAnimationWriter final : public AnimationWriter {
 public:
-    // Raises std::runtime_error when giflib fails, or the sink's own error.
-    GifAnimationWriter(ByteSink& out, int width, int height);
+    // settings: the animation's settings text, kept in a comment before
+    // the first frame (HeldSettings.h) when given. Raises
+    // std::runtime_error when giflib fails, or the sink's own error.
+    GifAnimationWriter(ByteSink& out, int width, int height, std::string_view settings = {});
     ~GifAnimationWriter() override;
     GifAnimationWriter(const GifAnimationWriter&) = delete;
     GifAnimationWriter& operator=(const GifAnimationWriter&) = delete;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/PngEncoder.h"
 
+#include "output/HeldSettings.h"
 #include "output/PngFilters.h"
 #include "system/OrderedChunks.h"
 #include "system/Workers.h"
@@ -168,7 +169,7 @@ std::array<std::uint8_t, 2> ZlibHeader(std::uint8_t levelFlag)
 } // namespace
 
 void WritePngInParts(const PixelBuffer& picture, ByteSink& out, const RowProgress& progress,
-                     Compression compression, int partRows)
+                     Compression compression, int partRows, std::string_view settings)
 {
     const int width = picture.width();
     const int height = picture.height();
@@ -181,6 +182,16 @@ void WritePngInParts(const PixelBuffer& picture, ByteSink& out, const RowProgres
     const std::int64_t parts = (std::int64_t{height} + partRows - 1) / partRows;
 
     WriteHeader(out, width, height);
+    if (!settings.empty()) {
+        // The settings as international text, uncompressed, so that a
+        // reader finds them without inflating anything; before the image
+        // data. The keyword, then no compression, no language and no
+        // translated keyword (PNG section 11.3.4.5).
+        std::vector<std::uint8_t> text(kSettingsKeyword.begin(), kSettingsKeyword.end());
+        text.insert(text.end(), {0, 0, 0, 0, 0});
+        text.insert(text.end(), settings.begin(), settings.end());
+        WriteChunk(out, "iTXt", {text});
+    }
     uLong adler = adler32(0, nullptr, 0);
     const int threads = WorkerThreads();
     ForEachChunkInOrder<Part>(
@@ -218,9 +229,10 @@ void WritePngInParts(const PixelBuffer& picture, ByteSink& out, const RowProgres
     WriteChunk(out, "IEND", {});
 }
 
-void WritePng(const PixelBuffer& picture, ByteSink& out, const RowProgress& progress, Compression compression)
+void WritePng(const PixelBuffer& picture, ByteSink& out, const RowProgress& progress, Compression compression,
+              std::string_view settings)
 {
-    WritePngInParts(picture, out, progress, compression, 0);
+    WritePngInParts(picture, out, progress, compression, 0, settings);
 }
 
 } // namespace gyr

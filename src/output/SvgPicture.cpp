@@ -83,7 +83,7 @@ SvgPictureReport WriteSvgPicture(ByteSink& out, const SvgPage& page, const std::
     if (bound > kMostSvgElements)
         throw SvgTooLarge(bound);
 
-    SvgSurface svg(out, page.width, page.height, kWhite, page.textWidth, page.title);
+    SvgSurface svg(out, page.width, page.height, kWhite, page.textWidth, page.title, page.settings);
     std::size_t written = 0;
     const auto writeGroupsTo = [&](std::size_t end) {
         for (; written < end; ++written) {

@@ -24,6 +24,7 @@ struct SvgPage {
     int width = 0, height = 0;  // pixels
     std::string title;
     TextWidth textWidth;
+    std::string settings;  // the picture's settings text (HeldSettings.h), or empty
 };
 
 // What the figure came to, for measurements.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/SvgSurface.h"
 
+#include "output/HeldSettings.h"
 #include "output/XmlText.h"
 #include "surface/RectangleRule.h"
 
@@ -96,7 +97,8 @@ SvgFontSize SvgFontSizeOf(int fontHeight)
     return size;
 }
 
-SvgSurface::SvgSurface(ByteSink& out, int width, int height, Colour canvas, TextWidth textWidth, std::string_view title)
+SvgSurface::SvgSurface(ByteSink& out, int width, int height, Colour canvas, TextWidth textWidth, std::string_view title,
+                       std::string_view settings)
     : out_(out), textWidth_(std::move(textWidth))
 {
     buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
@@ -111,6 +113,10 @@ SvgSurface::SvgSurface(ByteSink& out, int width, int height, Colour canvas, Text
     ++elements_;
     if (!title.empty()) {
         buffer_ += "<title>" + XmlEscaped(title) + "</title>\n";
+        ++elements_;
+    }
+    if (!settings.empty()) {
+        buffer_ += "<metadata id=\"" + std::string(kSettingsKeyword) + "\">" + XmlEscaped(settings, false) + "</metadata>\n";
         ++elements_;
     }
     AppendRect(buffer_, {0, 0, width, height}, canvas);

@@ -42,9 +42,10 @@ SvgFontSize SvgFontSizeOf(int fontHeight);
 class SvgSurface final : public SurfaceState {
 public:
     // Starts the document on out: width × height pixels on a canvas of
-    // that colour (a new picture is white).
+    // that colour (a new picture is white), with its title and its
+    // settings text (HeldSettings.h) where given.
     SvgSurface(ByteSink& out, int width, int height, Colour canvas = kWhite, TextWidth textWidth = {},
-               std::string_view title = {});
+               std::string_view title = {}, std::string_view settings = {});
     SvgSurface(const SvgSurface&) = delete;
     SvgSurface& operator=(const SvgSurface&) = delete;
 

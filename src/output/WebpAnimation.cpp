@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/WebpAnimation.h"
 
+#include "output/HeldSettings.h"
 #include "system/Workers.h"
 
 #include <webp/encode.h>
@@ -61,8 +62,9 @@ std::vector<std::uint8_t> EncodeLossless(std::vector<std::uint32_t> argb, int wi
 } // namespace
 
 WebpAnimationWriter::WebpAnimationWriter(ByteSink& out, int width, int height, Colour background,
-                                         Compression compression)
-    : out_(out), width_(width), height_(height), background_(background), level_(LosslessLevel(compression))
+                                         Compression compression, std::string_view settings)
+    : out_(out), settings_(settings), width_(width), height_(height), background_(background),
+      level_(LosslessLevel(compression))
 {
     if (width <= 0 || height <= 0 || width > kLargestWebpSide || height > kLargestWebpSide)
         throw std::invalid_argument("a WebP picture has 1 to 16383 pixels a side");
@@ -187,6 +189,14 @@ void WebpAnimationWriter::finish()
     }
     WebPData data;
     WebPDataInit(&data);
+    if (!settings_.empty()) {
+        // The settings go in a chunk of their own after the frames, which
+        // viewers pass over.
+        const WebPData chunk{reinterpret_cast<const std::uint8_t*>(settings_.data()), settings_.size()};
+        const std::string fourcc(kWebpSettingsChunk);
+        if (WebPMuxSetChunk(mux.get(), fourcc.c_str(), &chunk, 1) != WEBP_MUX_OK)
+            throw std::runtime_error("WebP encoding failed: the settings could not be added");
+    }
     if (WebPMuxAssemble(mux.get(), &data) != WEBP_MUX_OK)
         throw std::runtime_error("WebP encoding failed: the muxer could not put the file together");
     const std::unique_ptr<WebPData, void (*)(WebPData*)> owner(&data, WebPDataClear);

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <deque>
 #include <future>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace gyr {
@@ -30,11 +32,12 @@ inline constexpr int kLargestWebpSide = 16383;
 
 class WebpAnimationWriter final : public AnimationWriter {
 public:
-    // background: the colour a viewer may show around the animation.
-    // Raises std::invalid_argument for a side beyond kLargestWebpSide and
-    // std::runtime_error when libwebp fails.
+    // background: the colour a viewer may show around the animation;
+    // settings: the animation's settings text, kept in a chunk of its own
+    // (HeldSettings.h) when given. Raises std::invalid_argument for a side
+    // beyond kLargestWebpSide and std::runtime_error when libwebp fails.
     WebpAnimationWriter(ByteSink& out, int width, int height, Colour background,
-                        Compression compression = Compression::Default);
+                        Compression compression = Compression::Default, std::string_view settings = {});
     ~WebpAnimationWriter() override;
     WebpAnimationWriter(const WebpAnimationWriter&) = delete;
     WebpAnimationWriter& operator=(const WebpAnimationWriter&) = delete;
@@ -56,6 +59,7 @@ private:
     void encode(Frame& frame, std::vector<std::uint32_t> argb);
 
     ByteSink& out_;
+    std::string settings_;
     int width_;
     int height_;
     Colour background_;

@@ -43,7 +43,7 @@ std::size_t Utf8SequenceLength(std::string_view text)
 
 } // namespace
 
-std::string XmlEscaped(std::string_view text)
+std::string XmlEscaped(std::string_view text, bool quotes)
 {
     std::string out;
     out.reserve(text.size());
@@ -54,8 +54,8 @@ std::string XmlEscaped(std::string_view text)
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
+        case '"': out += quotes ? "&quot;" : "\""; break;
+        case '\'': out += quotes ? "&apos;" : "'"; break;
         default:
             if (c >= 0x80) {
                 used = Utf8SequenceLength(text);

@@ -9,9 +9,10 @@
 namespace gyr {
 
 // The text as XML character data or attribute value: &, <, >, " and '
-// escaped; characters XML does not allow (control characters other than
-// tab, line feed and carriage return) and bytes that are not UTF-8 each
-// become U+FFFD.
-std::string XmlEscaped(std::string_view text);
+// escaped (quotes only where `quotes` says: character data needs them
+// not); characters XML does not allow (control characters other than tab,
+// line feed and carriage return) and bytes that are not UTF-8 each become
+// U+FFFD.
+std::string XmlEscaped(std::string_view text, bool quotes = true);
 
 } // namespace gyr

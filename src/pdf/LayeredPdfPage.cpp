@@ -48,6 +48,11 @@ StrokeLayerReport WriteStrokesUnder(std::string document, const PageStrokes& str
     page.addContentFirst(PdfStrokeContent(strokes, hidden, options));
     report.strokesSeconds = watch.lap();
 
+    for (const auto& [key, text] : layer.info)
+        page.setInfo(key, text);
+    if (layer.pageSize)
+        page.setPageSize(layer.pageSize->first, layer.pageSize->second);
+
     page.write(out);
     report.documentSeconds += watch.lap();
     ForEachDrawnSegment(strokes, [&](const DrawnSegment&) { ++report.segments; });

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gyr {
 
@@ -23,6 +25,12 @@ struct StrokeLayer {
     PdfPageMatrix matrix;      // from page pixels to the document's points
     StrokePen pen;
     std::optional<Colour> paper; // painted over the whole page first
+    // Entries of the document information to set to a text or, with
+    // nothing, to take away; keys without their slash.
+    std::vector<std::pair<std::string, std::optional<std::string>>> info;
+    // The page's exact width and height in points, when the document's
+    // page has them rounded (OnePagePdf::setPageSize).
+    std::optional<std::pair<double, double>> pageSize;
 };
 
 // What the strokes came to, for measurements.

@@ -118,11 +118,42 @@ void OnePagePdf::addContentFirst(std::vector<std::string> deflated)
     }
 }
 
+void OnePagePdf::setInfo(std::string_view key, const std::optional<std::string>& text)
+{
+    QPDFObjectHandle trailer = qpdf_->getTrailer();
+    QPDFObjectHandle info = trailer.getKey("/Info");
+    if (!info.isDictionary()) {
+        if (!text)
+            return;
+        info = qpdf_->makeIndirectObject(QPDFObjectHandle::newDictionary());
+        trailer.replaceKey("/Info", info);
+    }
+    const std::string name = "/" + std::string(key);
+    if (text)
+        info.replaceKey(name, QPDFObjectHandle::newUnicodeString(*text));
+    else
+        info.removeKey(name);
+}
+
+void OnePagePdf::setPageSize(double width, double height)
+{
+    QPDFPageObjectHelper page = OnlyPageOf(*qpdf_);
+    const QPDFObjectHandle::Rectangle box = page.getMediaBox().getArrayAsRectangle();
+    // Six decimals hold every size a resolution of whole dots per inch gives
+    // well below a thousandth of a pixel.
+    constexpr int kDecimals = 6;
+    QPDFObjectHandle corners = QPDFObjectHandle::newArray();
+    for (const double v : {box.llx, box.ury - height, box.llx + width, box.ury})
+        corners.appendItem(QPDFObjectHandle::newReal(v, kDecimals, true));
+    page.getObjectHandle().replaceKey("/MediaBox", corners);
+}
+
 void OnePagePdf::write(const PdfBytesOut& out)
 {
     OutPipeline pipeline(out);
     QPDFWriter writer(*qpdf_);
     writer.setOutputPipeline(&pipeline);
+    writer.setDeterministicID(true);
     // Streams as they are: neither decoded nor compressed again.
     writer.setDecodeLevel(qpdf_dl_none);
     writer.setCompressStreams(false);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,18 @@ public:
     // order) ahead of the page's own content.
     void addContentFirst(std::vector<std::string> deflated);
 
-    // The whole document. Errors of `out` propagate; it then holds part of
-    // the document.
+    // Sets an entry of the document information ("Title", or a key of the
+    // program's own) to a text, or takes it away (nothing).
+    void setInfo(std::string_view key, const std::optional<std::string>& text);
+
+    // Gives the page a size in points that whole numbers cannot hold: the
+    // page keeps its top left corner (where its content was placed) and
+    // takes this width and height.
+    void setPageSize(double width, double height);
+
+    // The whole document, the same bytes for the same document: its
+    // identifier is made from its content. Errors of `out` propagate; it
+    // then holds part of the document.
     void write(const PdfBytesOut& out);
 
 private:

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtvector/PdfPicture.h"
 
+#include "output/HeldSettings.h"
 #include "pdf/LayeredPdfPage.h"
 #include "surface/RecordedSurface.h"
 #include "surface/RectangleRule.h"
@@ -127,14 +128,15 @@ void WritePdfPicture(ByteSink& out, const PdfPage& page, const std::function<voi
 
     const int resolution = PdfResolutionFor(page.width, page.height);
     const QSizeF points(page.width * 72.0 / resolution, page.height * 72.0 / resolution);
+    // Qt's page has whole points; its content hangs from the page's top.
+    const QPageSize qtPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch);
     QByteArray legend;
     {
         QBuffer device(&legend);
         device.open(QIODevice::WriteOnly);
         QPdfWriter writer(&device);
         writer.setResolution(resolution);
-        writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(QPageLayout(qtPageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setTitle(QString::fromStdString(page.title));
         writer.setCreator(QString::fromStdString(page.creator));
         QPainter painter(&writer);
@@ -149,10 +151,16 @@ void WritePdfPicture(ByteSink& out, const PdfPage& page, const std::function<voi
     layer.height = page.height;
     // Qt's page: 72 / resolution points a pixel, y up from the foot.
     const double scale = 72.0 / resolution;
-    layer.matrix = {scale, -scale, 0, points.height()};
+    layer.matrix = {scale, -scale, 0, static_cast<double>(qtPageSize.sizePoints().height())};
     layer.pen = kPicturePen;
     // A new picture is white; so is the page under the drawing.
     layer.paper = kWhite;
+    // The page cut to the picture's exact size; no date, so that the same
+    // picture gives the same file; the settings where --from finds them.
+    layer.pageSize = {points.width(), points.height()};
+    layer.info = {{"CreationDate", std::nullopt}};
+    if (!page.settings.empty())
+        layer.info.emplace_back(std::string(kPdfSettingsKey), page.settings);
     WriteStrokesUnder(legend.toStdString(), recorded.strokes(0, split), layer, [&out](std::string_view bytes) {
         out.write({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     });

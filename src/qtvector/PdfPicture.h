@@ -19,6 +19,7 @@ struct PdfPage {
     int height = 0;
     std::string title;
     std::string creator;
+    std::string settings;  // the picture's settings text (output/HeldSettings.h), if any
 };
 
 // The page's resolution in dots per inch: 96, or more when the page would
@@ -26,8 +27,11 @@ struct PdfPage {
 int PdfResolutionFor(int width, int height);
 
 // Draws the page with draw, on a surface page.width × page.height pixels
-// large on a white canvas, and writes the document into out. Errors of
-// draw and of the sink propagate; the sink then holds a partial document.
+// large on a white canvas, and writes the document into out: a page of
+// exactly the picture's size at the resolution (in points that need not
+// be whole), the same bytes for the same page (no date, an identifier made
+// from the content). Errors of draw and of the sink propagate; the sink
+// then holds a partial document.
 void WritePdfPicture(ByteSink& out, const PdfPage& page, const std::function<void(Surface&)>& draw);
 
 } // namespace gyr

@@ -90,7 +90,7 @@ std::int64_t ChunkSteps(const FastTraceOptions& options, const FastTracePlan& pl
 // drawing everything before it, with the pen in that step's colour.
 void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, Surface& surface,
                   TracePoint start, int workers, std::int64_t chunkSteps, FastTraceStats& stats,
-                  FastTraceStats* report)
+                  FastTraceStats* report, TraceProgress* progress)
 {
     const std::int64_t n = fig.N;
     std::optional<ReachBox> reach;
@@ -115,6 +115,8 @@ void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t cp,
         stats.exactSteps += chunk.run.exactSteps;
         for (const PathPoint& p : path)
             stats.box.add(p.x, p.y);
+        if (progress)
+            progress->done.fetch_add(chunkSteps, std::memory_order_relaxed);
         if (chunk.run.failure) {
             // The plain loop sets the step's colour before it fails.
             surface.setPenColour(WheelColor(BandOf(fig, cp, chunk.run.failedStep)));
@@ -177,8 +179,8 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     const bool inLayers = !inBands && parallel && (layers > 1 || (pixels && workers == 1));
     if (inBands || inLayers) {
         const LayeredResult drawn =
-            inBands ? TraceInBands(fig, plan, cp, *pixels, BandRows(options, pixels->buffer()), workers)
-                    : TraceInLayers(fig, plan, cp, *pixels, layers);
+            inBands ? TraceInBands(fig, plan, cp, *pixels, BandRows(options, pixels->buffer()), workers, options.progress)
+                    : TraceInLayers(fig, plan, cp, *pixels, layers, options.progress);
         surface.moveTo(drawn.last.x, drawn.last.y);
         stats.exactSteps = drawn.exactSteps;
         stats.pathPoints = drawn.pathPoints;
@@ -186,7 +188,9 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
         stats.layered = inLayers;
         stats.box.add(drawn.box);
     } else {
-        TraceInOrder(fig, plan, cp, surface, start, workers, chunkSteps, stats, options.stats);
+        if (options.progress)
+            options.progress->total.store(fig.N, std::memory_order_relaxed);
+        TraceInOrder(fig, plan, cp, surface, start, workers, chunkSteps, stats, options.stats, options.progress);
     }
 
     // Only a point whose segments pass the picture by can keep a fast place,

@@ -43,6 +43,14 @@ struct FastTraceStats {
     bool exactBox = false;
 };
 
+// How far a trace is, in steps, for a progress display: written by the
+// tracer's threads as they go, read from any thread. A picture drawn in
+// bands traces its steps once per band, and counts each time.
+struct TraceProgress {
+    std::atomic<std::int64_t> done{0};
+    std::atomic<std::int64_t> total{0};
+};
+
 struct FastTraceOptions {
     int workers = 0;                // worker threads; 0: one per processor
     std::int64_t chunkSteps = 0;    // steps per chunk; 0: chosen from N
@@ -61,6 +69,7 @@ struct FastTraceOptions {
     // Once set, from any thread, the trace stops within a few milliseconds
     // and raises EAbort, leaving what it drew in step order so far.
     const std::atomic<bool>* stop = nullptr;
+    TraceProgress* progress = nullptr;  // counted when given
 };
 
 void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& controls,

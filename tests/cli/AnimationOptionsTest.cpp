@@ -75,7 +75,8 @@ TEST(AnimationOptions, OptionsThatDoNotFitTheAnimationAreRefused)
         {{"--animate", "hole", "--hole", "3", "-o", "a.gif"},
          "--hole cannot be used with --animate hole, which draws every pen hole"},
         {{"--animate", "draw", "--name"}, "--name cannot be used with --animate"},
-        {{"--animate", "draw", "--info", "-o", "a.gif"}, "--info cannot be used with --animate"},
+        {{"--animate", "draw", "--info"},
+         "--animate needs gif or webp output (-o FILE.gif or FILE.webp, or --format), got bmp output"},
         {{"--frames", "10", "-o", "a.png"}, "--frames needs --animate"},
         {{"--hold", "1", "-o", "a.png"}, "--hold needs --animate"},
         {{"--series", "hole", "--format", "gif"},
@@ -85,7 +86,7 @@ TEST(AnimationOptions, OptionsThatDoNotFitTheAnimationAreRefused)
     for (const auto& c : cases)
         EXPECT_EQ(ParseArguments(c.args).error, c.error) << ::testing::PrintToString(c.args);
     const std::string help = HelpText();
-    for (const char* option : {"--animate draw|hole|colour", "--frames N", "--fps N", "--hold SECONDS"})
+    for (const char* option : {"--animate draw|hole|colour|none", "--frames N", "--fps N", "--hold SECONDS"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
@@ -230,9 +231,12 @@ TEST(AnimationRun, ShowsItsFramesAsProgressOnATerminal)
     VectorSink picture;
     Console console{out, err, picture, true, false};
     EXPECT_EQ(RunRender(options, {}, console), kExitDone) << err.str();
-    EXPECT_NE(err.str().find("-: drawing frame 4/8"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("-: drawing frame 8/8"), std::string::npos) << err.str();
-    EXPECT_EQ(err.str().find('%'), std::string::npos) << "frames, not percentages: " << err.str();
+    // Each frame by its number, with a bar of how far the frames are.
+    EXPECT_NE(err.str().find("\r\x1b[K-: drawing frame 4/8 [##########          ] 50% 0:00"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("\r\x1b[K-: drawing frame 8/8 [####################] 100% 0:00"), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(err.str().ends_with("\r\x1b[K")) << "the line is taken away at the end";
     EXPECT_EQ(picture.bytes().size() > 6 ? std::string(picture.bytes().begin(), picture.bytes().begin() + 6) : "",
               "GIF89a");
 }

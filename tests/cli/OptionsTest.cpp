@@ -284,7 +284,7 @@ TEST(Options, SizesUpToTheLimitsAndFormatsByNameOrExtension)
         PictureFormat format;
     } formats[] = {
         {{"-o", "a.bmp"}, PictureFormat::Bmp}, {{"-o", "dir.x/a.Svg"}, PictureFormat::Svg},
-        {{"-o", "a.pdf"}, PictureFormat::Pdf}, {{"-o", "a.png", "--format", "bmp"}, PictureFormat::Bmp},
+        {{"-o", "a.pdf"}, PictureFormat::Pdf}, {{"-o", "a.png.part", "--format", "bmp"}, PictureFormat::Bmp},
         {{"-o", "-", "--format", "svg"}, PictureFormat::Svg}, {{"-o", "noextension", "--format=pdf"}, PictureFormat::Pdf},
     };
     for (const auto& f : formats) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Info.h"
 #include "cli/SettingText.h"
+#include "cli/SettingsJson.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,12 @@ TEST(SettingText, InfoWritesEverySettingUnderItsKeyInWordsTheOptionsRead)
                                 .colourAngle = 18,
                                 .slow = 7,
                                 .cycleCount = 20592};
-    const std::string json = InfoJson({.figure = figure, .background = 1, .size = {640, 480}, .name = "x"});
-    EXPECT_NE(json.find("\"settings\":{\"g1\":17,\"g2\":143,\"g3\":144,\"g2_placement\":\"out\",\"g3_placement\":"
+    RenderOptions options;
+    options.background = 1;
+    options.size = {640, 480};
+    options.format = PictureFormat::Png;
+    const std::string json = InfoJson({.figure = figure, .settings = SettingsJson(options, figure), .name = "x"});
+    EXPECT_NE(json.find("\"settings\":{\"version\":1,\"g1\":17,\"g2\":143,\"g3\":144,\"g2_placement\":\"out\",\"g3_placement\":"
                         "\"in\",\"g3_rotation\":\"clock\",\"hole\":25,\"hole_max\":30,\"colour_position\":19,"
                         "\"colour_angle\":18,\"slow\":7,\"background\":\"white\",\"width\":640,\"height\":480}"),
               std::string::npos)

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line of gyrandel3-render: whatever the arguments, reading them
-// gives settings inside every range the program allows, or one short error
-// line, and the same arguments always give the same answer. The check of
+// The command line of gyrandel3-render: whatever the arguments (and the
+// settings files they name), reading them gives settings inside every
+// range the program allows, or one short error line, and the same
+// arguments always give the same answer. The check of
 // the output that follows, before any drawing, refuses in one line too.
 
 #include "cli/Options.h"
@@ -72,8 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
 
-    const gyr::cli::ParseResult first = gyr::cli::ParseArguments(args);
-    const gyr::cli::ParseResult again = gyr::cli::ParseArguments(args);
+    // Settings files come from here, never from the disk: a path is its
+    // own file's text, so the command line reaches the settings reader too.
+    const auto pathAsText = [](const std::string& path) { return gyr::cli::SettingsText{path, {}}; };
+    const gyr::cli::SettingsTexts texts{pathAsText, pathAsText};
+    const gyr::cli::ParseResult first = gyr::cli::ParseArguments(args, texts);
+    const gyr::cli::ParseResult again = gyr::cli::ParseArguments(args, texts);
     Check(first.error == again.error, "the same arguments give the same error", input);
 
     if (!first.ok()) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <pthread.h>
 #include <utility>
 #include <string>
 #include <thread>
@@ -25,6 +26,7 @@ struct ChildOptions {
     std::optional<rlim_t> addressSpaceLimit;  // RLIMIT_AS
     std::optional<std::pair<uid_t, gid_t>> user;  // run as this user and group, when we are root
     std::vector<std::string> environment;     // NAME=VALUE added to ours
+    std::optional<std::string> input;         // standard input; empty (/dev/null) when not given
 };
 
 struct ChildResult {
@@ -77,7 +79,9 @@ inline ChildResult RunChild(const std::string& program, const std::vector<std::s
 {
     int out[2];
     int err[2];
-    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
+    int in[2] = {-1, -1};
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0 ||
+        (options.input && ::pipe2(in, O_CLOEXEC) != 0))
         return {};
     child_detail::ArgumentVector argv(program, args);
 
@@ -87,7 +91,7 @@ inline ChildResult RunChild(const std::string& program, const std::vector<std::s
     if (child == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
-        const int nothing = ::open("/dev/null", O_RDONLY);
+        const int nothing = options.input ? in[0] : ::open("/dev/null", O_RDONLY);
         ::dup2(nothing, STDIN_FILENO);
         if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0)
             ::_exit(126);
@@ -111,12 +115,37 @@ inline ChildResult RunChild(const std::string& program, const std::vector<std::s
     }
     ::close(out[1]);
     ::close(err[1]);
-    // Both pipes are drained at once, so a child filling one never waits.
+    // The input is fed and both pipes drained at once, so a child filling
+    // one never waits.
+    std::thread feeder;
+    if (options.input) {
+        ::close(in[0]);
+        feeder = std::thread([&options, fd = in[1]] {
+            // A child that ends without reading all must not end the test:
+            // the pipe's signal is held back on this thread and taken away.
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            ::pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            const timespec now{0, 0};
+            const std::string& text = *options.input;
+            for (std::size_t done = 0; done < text.size();) {
+                const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+                if (n <= 0)
+                    break;
+                done += static_cast<std::size_t>(n);
+            }
+            ::close(fd);
+            ::sigtimedwait(&pipeSignal, nullptr, &now);
+        });
+    }
     std::string errText;
     std::thread errReader([&] { errText = child_detail::ReadAll(err[0]); });
     ChildResult result;
     result.out = child_detail::ReadAll(out[0]);
     errReader.join();
+    if (feeder.joinable())
+        feeder.join();
     result.err = std::move(errText);
     int status = 0;
     if (::waitpid(child, &status, 0) == child && WIFEXITED(status))

@@ -408,7 +408,7 @@ TEST_F(Animations, BadOptionsEndWithOneLineAndStatusTwoAndWriteNothing)
         {{"--animate", "colour", "-o", "a.svg"}, needs + "svg output"},
         {{"--animate", "draw", "-o", "-", "--format", "pdf"}, needs + "pdf output"},
         {{"--animate", "draw", "-o", "a.jpg"}, "-o must end in .gif, .webp, .mp4 or .webm (or --format must say the format), got a.jpg"},
-        {{"--animate", "spin", "-o", "a.gif"}, "--animate must be draw, hole or colour, got spin"},
+        {{"--animate", "spin", "-o", "a.gif"}, "--animate must be draw, hole, colour or none, got spin"},
         {{"--animate", "draw", "--frames", "0", "-o", "a.gif"}, "--frames must be 1..10000, got 0"},
         {{"--animate", "draw", "--fps", "1000", "-o", "a.gif"}, "--fps must be 1..50, got 1000"},
         {{"--animate", "draw", "--hold", "60.5", "-o", "a.gif"}, "--hold must be 0..60, to the hundredth, got 60.5"},

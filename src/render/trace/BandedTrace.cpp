@@ -136,7 +136,7 @@ void PaintBandBackwards(BackwardPainter& painter, const std::vector<BandPoint>& 
 } // namespace
 
 LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
-                           int bandRows, int threads)
+                           int bandRows, int threads, TraceProgress* progress)
 {
     PixelBuffer& picture = surface.buffer();
     const int rows = std::max(bandRows, 1);
@@ -162,6 +162,8 @@ LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::in
     for (int c = 0; c < chunkCount; ++c)
         chunks.push_back({0, 0, BandLists(picture, surface.penWidth(), rows, bands), {}, 0, 0, {}});
 
+    if (progress)
+        progress->total.store(fig.N, std::memory_order_relaxed);
     LayeredResult total;
     total.last = ExactPoint(fig, 0);
     const std::int64_t stretches = (std::int64_t{fig.N} + stretchSteps - 1) / stretchSteps;
@@ -191,6 +193,8 @@ LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::in
             total.exactSteps += chunk.exactSteps;
             total.pathPoints += chunk.pathPoints;
             total.box.add(chunk.box);
+            if (progress)
+                progress->done.fetch_add(chunk.last - chunk.first + 1, std::memory_order_relaxed);
         }
         if (stretch == stretches - 1)
             total.last = chunks[static_cast<std::size_t>(used - 1)].end;

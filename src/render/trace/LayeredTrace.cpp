@@ -17,6 +17,7 @@ namespace {
 
 struct Part {
     std::int64_t first = 0, last = 0;
+    TraceProgress* progress = nullptr;  // counted as blocks are painted
     PixelBuffer layer;
     LayeredResult result;
 };
@@ -37,6 +38,8 @@ void DrawSteps(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, co
         part.last, [&](const StepBlock& block, auto colourOf) {
             part.result.box.add(block.xs, block.ys, block.count);
             part.result.pathPoints += painter.trace(x, y, block.xs, block.ys, block.count, colourOf, block.mayPaint);
+            if (part.progress)
+                part.progress->done.fetch_add(block.count, std::memory_order_relaxed);
         });
     part.result.last = {x, y};
 }
@@ -54,15 +57,18 @@ void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, con
 } // namespace
 
 LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
-                            int parts)
+                            int parts, TraceProgress* progress)
 {
     const ColourRuns runs(fig, cp, FastBlockEvaluator::kBlock);
+    if (progress)
+        progress->total.store(fig.N, std::memory_order_relaxed);
     std::vector<Part> work(static_cast<std::size_t>(std::max(parts, 1)));
     const auto count = static_cast<std::int64_t>(work.size());
     for (std::int64_t p = 0; p < count; ++p) {
         Part& part = work[static_cast<std::size_t>(p)];
         part.first = 1 + fig.N * p / count;
         part.last = fig.N * (p + 1) / count;
+        part.progress = progress;
     }
     // Every part on a thread of its own, so that they share the work evenly.
     // No step of a usable plan can fail; what can is memory, and then the

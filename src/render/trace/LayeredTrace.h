@@ -9,6 +9,7 @@
 // painted it, as when the segments are drawn one after the other.
 // (BandedTrace.h draws pictures too large for layers.)
 
+#include "render/FastTracer.h"
 #include "render/Figure.h"
 #include "render/PointBox.h"
 #include "render/trace/FastTracePlan.h"
@@ -29,6 +30,6 @@ struct LayeredResult {
 // from the pen at point 0, in `parts` parts. Leaves the surface's pen and
 // position alone.
 LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
-                            int parts);
+                            int parts, TraceProgress* progress = nullptr);
 
 } // namespace gyr

@@ -4,6 +4,7 @@
 // as BMP, PNG, SVG or PDF, or animates it as GIF or WebP, from the command
 // line and without a window.
 
+#include "cli/BatchRun.h"
 #include "cli/Options.h"
 #include "cli/OutputFiles.h"
 #include "cli/Render.h"
@@ -22,6 +23,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -57,11 +59,11 @@ gyr::cli::RenderServices QtServices(std::unique_ptr<QGuiApplication>& applicatio
     services.start = [&application, programPath] { application = StartFonts(programPath); };
     services.pixelText = gyr::MakeQtTextRenderer();
     services.textWidth = gyr::PixelTextWidth;
-    services.writePdf = [](gyr::ByteSink& out, int width, int height, const std::string& title,
+    services.writePdf = [](gyr::ByteSink& out, const gyr::cli::PdfPageText& text,
                            const std::function<void(gyr::Surface&)>& draw) {
         std::string creator = gyr::cli::VersionText();
         creator.pop_back();  // its line end
-        const gyr::PdfPage page{width, height, title, creator};
+        const gyr::PdfPage page{text.width, text.height, text.title, creator, text.settings};
         gyr::WritePdfPicture(out, page, draw);
     };
     return services;
@@ -76,6 +78,14 @@ void KeepFreedMemoryForReuse()
 {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
+// The width of the terminal on standard error now (it may change while a
+// poster is drawn).
+int ErrorColumns()
+{
+    winsize size{};
+    return ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
 
 } // namespace
@@ -101,11 +111,13 @@ int main(int argc, char** argv)
     KeepFreedMemoryForReuse();
     gyr::SetWorkerThreads(options.threads);
     gyr::PrepareProcessSignals();
+    gyr::cli::StandardOutputSink pictureOut;
+    gyr::cli::Console console{std::cout, std::cerr, pictureOut, ::isatty(STDERR_FILENO) == 1,
+                              ::isatty(STDOUT_FILENO) == 1, ErrorColumns};
+    if (!options.batch.empty())
+        return gyr::cli::RunBatch(options, console, "/proc/self/exe");
     gyr::cli::RemoveStagedFilesOnSignals();
     std::unique_ptr<QGuiApplication> application;
     const gyr::cli::RenderServices services = QtServices(application, argv[0]);
-    gyr::cli::StandardOutputSink pictureOut;
-    gyr::cli::Console console{std::cout, std::cerr, pictureOut, ::isatty(STDERR_FILENO) == 1,
-                              ::isatty(STDOUT_FILENO) == 1};
     return gyr::cli::RunRender(options, services, console);
 }
