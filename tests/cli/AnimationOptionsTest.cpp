@@ -76,7 +76,8 @@ TEST(AnimationOptions, OptionsThatDoNotFitTheAnimationAreRefused)
          "--hole cannot be used with --animate hole, which draws every pen hole"},
         {{"--animate", "draw", "--name"}, "--name cannot be used with --animate"},
         {{"--animate", "draw", "--info"},
-         "--animate needs gif or webp output (-o FILE.gif or FILE.webp, or --format), got bmp output"},
+         "--animate needs gif, webp, mp4 or webm output (-o FILE.gif, FILE.webp, FILE.mp4 or FILE.webm, or --format), "
+         "got bmp output"},
         {{"--frames", "10", "-o", "a.png"}, "--frames needs --animate"},
         {{"--hold", "1", "-o", "a.png"}, "--hold needs --animate"},
         {{"--series", "hole", "--format", "gif"},

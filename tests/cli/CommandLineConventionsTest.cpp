@@ -88,7 +88,7 @@ TEST(CommandLineConventions, WhatIsRefusedIsNamedInOneLine)
         {{"--format", "svg", "-o", "new.png"}, "--format svg disagrees with -o new.png, a name of a png picture"},
         {{"--format", "PNG", "-o", "x.gif", "--animate", "draw"},
          "--format png disagrees with -o x.gif, a name of a gif picture"},
-        {{"--format", "jpeg"}, "--format must be bmp, png, svg, pdf, gif or webp, got jpeg"},
+        {{"--format", "jpeg"}, "--format must be bmp, png, svg, pdf, gif, webp, mp4, webm or hpgl, got jpeg"},
         {{"--jobs", "2", "-o", "a.png"}, "--jobs needs --batch"},
         {{"--batch", "jobs.txt", "--g1", "96"},
          "--g1 cannot be used with --batch, which takes only --jobs and --quiet; give it on the batch's lines"},

@@ -34,7 +34,7 @@ PixelBuffer SmallPicture()
 std::string Png(std::string_view settings)
 {
     VectorSink sink;
-    WritePng(SmallPicture(), sink, {}, settings);
+    WritePng(SmallPicture(), sink, {}, Compression::Default, settings);
     return Bytes(sink);
 }
 
@@ -68,7 +68,7 @@ std::string Gif(std::string_view settings)
 std::string Webp(std::string_view settings)
 {
     return Animation<WebpAnimationWriter>(
-        [&](ByteSink& out) { return std::make_unique<WebpAnimationWriter>(out, 8, 6, kBlack, settings); });
+        [&](ByteSink& out) { return std::make_unique<WebpAnimationWriter>(out, 8, 6, kBlack, Compression::Default, settings); });
 }
 
 SettingsText HeldIn(const std::string& bytes) { return SettingsHeldIn(PictureInMemory(bytes)); }

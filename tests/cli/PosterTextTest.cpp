@@ -68,8 +68,9 @@ TEST(Progress, RewritesOneLineOnlyWhenShownAndClearsIt)
         progress.part(1, 3);
         progress.part(3, 3);
     }
-    EXPECT_EQ(shown.str(), "\r\x1b[Kposter.png: writing\r\x1b[Kposter.png: writing 33%\r\x1b[Kposter.png: writing 100%"
-                           "\r\x1b[K");
+    EXPECT_EQ(shown.str(), "\r\x1b[Kposter.png: writing 0:00"
+                           "\r\x1b[Kposter.png: writing [######              ] 33% 0:00"
+                           "\r\x1b[Kposter.png: writing [####################] 100% 0:00\r\x1b[K");
     std::ostringstream hidden;
     {
         cli::Progress progress(hidden, false);

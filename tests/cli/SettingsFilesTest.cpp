@@ -84,7 +84,7 @@ TEST(SettingsFiles, TheTextIsOneLineInAFixedOrder)
               "{\"version\":1,\"g1\":140,\"g2\":28,\"g3\":86,\"g2_placement\":\"out\",\"g3_placement\":\"in\","
               "\"g3_rotation\":\"anticlock\",\"hole\":9,\"hole_max\":10,\"colour_position\":6,\"colour_angle\":9,"
               "\"slow\":1,\"background\":\"black\",\"width\":640,\"height\":480,\"animate\":\"draw\",\"frames\":120,"
-              "\"fps\":30,\"hold\":1.25}");
+              "\"fps\":30,\"hold\":1.25,\"pace\":\"ease\"}");
 }
 
 // A file gives its settings where it stands: options after it override
@@ -134,7 +134,8 @@ TEST(SettingsFiles, AFilesSettingsBreakNoRuleAboutOptionsGivenTogether)
         {{"--settings", "drawing.json", "--animate", "none", "-o", "a.png"}, ""},
         {{"--settings", "drawing.json", "--animate", "hole", "-o", "a.gif"}, ""},
         {{"--settings", "drawing.json", "-o", "a.png"},
-         "--animate needs gif or webp output (-o FILE.gif or FILE.webp, or --format), got png output"},
+         "--animate needs gif, webp, mp4 or webm output (-o FILE.gif, FILE.webp, FILE.mp4 or FILE.webm, or --format), "
+         "got png output"},
         {{"--settings", "still.json", "--hole", "5", "--series", "hole"},
          "--hole cannot be used with --series hole, which draws every pen hole"},
         {{"--settings", "drawing.json", "--frames", "3", "--animate", "hole", "-o", "a.gif"},

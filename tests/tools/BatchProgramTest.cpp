@@ -50,7 +50,7 @@ TEST_F(Batch, AFailingJobStopsNoOtherAndTheWorstStatusIsTheBatchs)
     for (const char* line :
          {"gyrandel3-render: jobs.txt:3: --g2 must be 10..144, got 7\n",
           "gyrandel3-render: jobs.txt:6: -o must name a file in an existing folder, got missing/three.png\n",
-          "gyrandel3-render: jobs.txt:7: a quote \" at column 35 without its end\n",
+          "gyrandel3-render: jobs.txt:7: a quote \" at column 28 without its end\n",
           "gyrandel3-render: jobs.txt:8: --batch cannot be used on a batch's line\n",
           "gyrandel3-render: jobs.txt:9: -o - cannot be used on a batch's line: its jobs share no standard output\n"}) {
         const std::size_t at = r.err.find(line);

@@ -90,10 +90,12 @@ TEST(ProgressOnATerminal, EveryFormatRedrawsOneLineAndTakesItAway)
     } cases[] = {
         {"big.png", {"--g1", "17", "--g2", "143", "--g3", "144", "--size", "1200x900"}, {"drawing", "writing"}},
         {"big.bmp", {"--sample", "10", "--slow", "20", "--size", "640x480"}, {"drawing", "writing"}},
-        {"big.svg", {"--sample", "10", "--slow", "20"}, {"drawing"}},
-        {"big.pdf", {"--sample", "10", "--slow", "4"}, {"drawing", "writing"}},
+        // Vector pictures are traced fast: a figure of many cycles keeps
+        // the tracer busy long enough for the line to show its bar.
+        {"big.svg", {"--g1", "101", "--g2", "37", "--g3", "89"}, {"drawing"}},
+        {"big.pdf", {"--g1", "17", "--g2", "143", "--g3", "144"}, {"drawing", "writing"}},
         {"big.gif", {"--sample", "10", "--size", "160x120", "--animate", "draw", "--frames", "20"},
-         {"tracing", "drawing 20 frames", "writing"}},
+         {"tracing", "drawing frame 1/20", "drawing frame 20/20", "writing"}},
     };
     test::TempDir dir;
     constexpr int kColumns = 72;
@@ -106,7 +108,7 @@ TEST(ProgressOnATerminal, EveryFormatRedrawsOneLineAndTakesItAway)
         EXPECT_TRUE(run.screen.ends_with("\r\x1b[K")) << c.output << ": the line is taken away at the end";
         const std::vector<std::string> lines = DrawnLines(run.screen);
         // A bar and a percentage, the time taken: "big.png: drawing [###  ] 15% 0:01".
-        const std::regex withBar(std::string(c.output) + ": [a-z0-9 ]+ \\[[# ]{20}\\] [0-9]{1,3}% [0-9]+:[0-9]{2}(, about [0-9]+:[0-9]{2} left)?");
+        const std::regex withBar(std::string(c.output) + ": [a-z0-9/ ]+ \\[[# ]{20}\\] [0-9]{1,3}% [0-9]+:[0-9]{2}(, about [0-9]+:[0-9]{2} left)?");
         bool barShown = false;
         for (const std::string& line : lines) {
             EXPECT_LT(line.size(), static_cast<std::size_t>(kColumns)) << line;
