@@ -204,7 +204,9 @@ std::unique_ptr<AnimationWriter> MakeAnimationWriter(const PictureJob& job, cons
             VideoOptions{.codec = job.format == PictureFormat::Mp4 ? VideoCodec::H264 : VideoCodec::Vp9,
                          .background = BackgroundColour(job.background),
                          .framesPerSecond = animation.fps,
-                         .metadata = {}});
+                         // The settings as the container's comment, for
+                         // people and tools that read it.
+                         .metadata = {{"comment", job.settings}}});
     default:
         throw std::logic_error("an animation format without its writer");
     }

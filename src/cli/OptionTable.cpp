@@ -65,9 +65,9 @@ bool ReadEither(std::optional<T>& into, std::string_view v, std::string_view wor
     return true;
 }
 
-// Seconds to the hundredth: "2", "0.5", ".5", "1.25"; kept in hundredths,
-// from least to most.
-std::optional<std::int32_t> SecondsText(std::string_view v, std::int32_t least, std::int32_t most)
+// A decimal to the hundredth ("12", "12.5", "0.25"), in hundredths, with
+// at most wholeDigits digits before the point; ".5" only when bareFraction.
+std::optional<std::int64_t> Hundredths(std::string_view v, std::size_t wholeDigits, bool bareFraction)
 {
     const std::size_t dot = v.find('.');
     const std::string_view whole = v.substr(0, dot);
@@ -75,18 +75,26 @@ std::optional<std::int32_t> SecondsText(std::string_view v, std::int32_t least, 
     const auto digits = [](std::string_view t) {
         return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    if ((whole.empty() && part.empty()) || whole.size() > 3 || !digits(whole) || part.size() > 2 || !digits(part) ||
-        (dot != std::string_view::npos && part.empty()))
+    if ((whole.empty() && (!bareFraction || part.empty())) || whole.size() > wholeDigits || !digits(whole) ||
+        part.size() > 2 || !digits(part) || (dot != std::string_view::npos && part.empty()))
         return std::nullopt;
-    std::int32_t hundredths = 0;
+    std::int64_t hundredths = 0;
     for (const char c : whole)
         hundredths = hundredths * 10 + (c - '0');
     hundredths *= 100;
     if (!part.empty())
         hundredths += (part[0] - '0') * 10 + (part.size() > 1 ? part[1] - '0' : 0);
-    if (hundredths < least || hundredths > most)
-        return std::nullopt;
     return hundredths;
+}
+
+// Seconds to the hundredth: "2", "0.5", ".5", "1.25"; kept in hundredths,
+// from least to most.
+std::optional<std::int32_t> SecondsText(std::string_view v, std::int32_t least, std::int32_t most)
+{
+    const std::optional<std::int64_t> hundredths = Hundredths(v, 3, true);
+    if (!hundredths || *hundredths < least || *hundredths > most)
+        return std::nullopt;
+    return static_cast<std::int32_t>(*hundredths);
 }
 
 template <Member M, std::int32_t Least, std::int32_t Most>
@@ -127,22 +135,10 @@ bool ReadCompression(Given& g, std::string_view v)
 // Millimetres to the hundredth: "10", "12.5", "215.9".
 std::optional<double> Millimetres(std::string_view v)
 {
-    const std::size_t dot = v.find('.');
-    const std::string_view whole = v.substr(0, dot);
-    const std::string_view part = dot == std::string_view::npos ? std::string_view() : v.substr(dot + 1);
-    const auto digits = [](std::string_view t) {
-        return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (whole.empty() || whole.size() > 5 || !digits(whole) || part.size() > 2 || !digits(part) ||
-        (dot != std::string_view::npos && part.empty()))
+    const std::optional<std::int64_t> hundredths = Hundredths(v, 5, false);
+    if (!hundredths)
         return std::nullopt;
-    long hundredths = 0;
-    for (const char c : whole)
-        hundredths = hundredths * 10 + (c - '0');
-    hundredths *= 100;
-    if (!part.empty())
-        hundredths += (part[0] - '0') * 10 + (part.size() > 1 ? part[1] - '0' : 0);
-    return static_cast<double>(hundredths) / 100;
+    return static_cast<double>(*hundredths) / 100;
 }
 
 // A paper by name, landscape (A5, A4, A3, letter), or as WxHmm.

@@ -34,6 +34,7 @@ struct Video {
     std::string pixelFormat;  // "yuv420p"
     int width = 0, height = 0;
     double seconds = 0;       // the container's length
+    std::string comment;      // the container's "comment" tag, if any
     std::vector<VideoFrame> frames;
 };
 
@@ -95,6 +96,9 @@ inline std::optional<Video> ReadVideo(const std::string& path)
     } closer{format};
     if (avformat_find_stream_info(format, nullptr) < 0)
         return std::nullopt;
+    Video video;
+    if (const AVDictionaryEntry* comment = av_dict_get(format->metadata, "comment", nullptr, 0))
+        video.comment = comment->value;
     const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0)
         return std::nullopt;
@@ -108,7 +112,6 @@ inline std::optional<Video> ReadVideo(const std::string& path)
         return std::nullopt;
     closer.frame = av_frame_alloc();
     closer.packet = av_packet_alloc();
-    Video video;
     video.codec = decoder->name;
     video.seconds = format->duration > 0 ? static_cast<double>(format->duration) / AV_TIME_BASE : 0;
     const double unit = av_q2d(stream->time_base);

@@ -359,11 +359,14 @@ TEST_F(Animations, VideoHasTheFramesTimesAndLastPictureOfTheDrawing)
         ASSERT_TRUE(still.has_value());
         const std::string name = std::string("drawing.") + c.format;
         const test::ChildResult r =
-            run(Plus(Plus(settings, c.pen), {"--animate", "draw", "--frames", "24", "--fps", "12", "-o", name}));
+            run(Plus(Plus(settings, c.pen), {"--animate", "draw", "--frames", "24", "--fps", "12", "--info", "-o", name}));
         ASSERT_EQ(r.status, 0) << what << r.err;
         EXPECT_EQ(r.err, "");
         const auto video = test::ReadVideo(dir / name);
         ASSERT_TRUE(video.has_value()) << what;
+        // The container's comment holds the settings, as --info tells them.
+        EXPECT_TRUE(video->comment.starts_with("{\"version\":1,")) << what << video->comment;
+        EXPECT_NE(r.out.find("\"settings\":" + video->comment + ","), std::string::npos) << what << r.out;
         EXPECT_EQ(video->codec, c.codec);
         EXPECT_EQ(video->width, 320);
         EXPECT_EQ(video->height, 240);
