@@ -78,7 +78,7 @@ void WriteDrawing(const PictureJob& job, const AnimationSettings& animation, Ani
 
     const std::int32_t frames = animation.frames;
     const std::vector<std::int64_t> marks =
-        DrawingFrameMarks(traced.drawn, frames, animation.pace, traced.traced ? traced.figure.cycle : 0);
+        DrawingFrameMarks(traced.drawn, frames, animation.pace, traced.traced ? traced.figure.cycleCount : 0);
     std::vector<std::int64_t> steps;
     if (animation.showGears && traced.traced)
         steps = StepsOfDrawnPoints(traced.figure, marks);

@@ -14,7 +14,7 @@
 #include "cli/SettingsJson.h"
 #include "cli/TraceBounds.h"
 #include "output/PictureName.h"
-#include "samples/SeriesNames.h"
+#include "output/SeriesNames.h"
 #include "system/Errors.h"
 #include "system/Workers.h"
 

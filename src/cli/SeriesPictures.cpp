@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/SeriesPictures.h"
 
-#include "samples/SeriesNames.h"
+#include "output/SeriesNames.h"
 
 namespace gyr::cli {
 

@@ -50,7 +50,7 @@ void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std
     fig.g1 = controls.g1();
     fig.g2 = controls.g2();
     fig.g3 = controls.g3();
-    fig.cycle = controls.cycleCount();
+    fig.cycleCount = controls.cycleCount();
 
     fig.margin = RoundHalfEven(static_cast<long double>(height) * kOneTwentyFirst);
     fig.c = height / 2;
@@ -78,8 +78,8 @@ void DrawFigureOn(Surface& surface, std::int32_t width, std::int32_t height, std
     if (surface.penWidth() == 0)
         surface.setPenWidth(1);
 
-    fig.angle = controls.colourAngle();
-    fig.N = MulWrap(MulWrap(fig.cycle, fig.slow), 360);
+    fig.colourAngle = controls.colourAngle();
+    fig.N = MulWrap(MulWrap(fig.cycleCount, fig.slow), 360);
 
     if (fig.N >= 0)
         tracer(fig, surface, controls);

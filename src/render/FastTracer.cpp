@@ -88,7 +88,7 @@ std::int64_t ChunkSteps(const FastTraceOptions& options, const FastTracePlan& pl
 // Steps 1 … N computed in chunks on the workers and drawn in order here.
 // Returns with the pen at the last point drawn; raises a step's error after
 // drawing everything before it, with the pen in that step's colour.
-void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, Surface& surface,
+void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition, Surface& surface,
                   TracePoint start, int workers, std::int64_t chunkSteps, FastTraceStats& stats,
                   FastTraceStats* report, TraceProgress* progress)
 {
@@ -98,7 +98,7 @@ void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t cp,
         reach = PaintReach(pixels->buffer().width(), pixels->buffer().height(), pixels->penWidth());
     auto compute = [&](std::int64_t c, TraceChunk& out) {
         const std::int64_t first = std::max<std::int64_t>(1, c * chunkSteps);
-        ComputeChunk(fig, plan, cp, first, std::min(n, (c + 1) * chunkSteps - 1), out, reach);
+        ComputeChunk(fig, plan, colourPosition, first, std::min(n, (c + 1) * chunkSteps - 1), out, reach);
     };
     TracePoint position = start;
     auto draw = [&](const TraceChunk& chunk) {
@@ -119,7 +119,7 @@ void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t cp,
             progress->done.fetch_add(chunkSteps, std::memory_order_relaxed);
         if (chunk.run.failure) {
             // The plain loop sets the step's colour before it fails.
-            surface.setPenColour(WheelColor(BandOf(fig, cp, chunk.run.failedStep)));
+            surface.setPenColour(WheelColor(BandOf(fig, colourPosition, chunk.run.failedStep)));
             if (report)
                 *report = stats;
             std::rethrow_exception(chunk.run.failure);
@@ -140,8 +140,8 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     // Step 0 exactly as the plain loop does it: it raises every error that
     // the settings can cause before anything is drawn. Nothing can change
     // the colour position while the figure is drawn, so it is read once.
-    const std::int32_t cp = controls.colourPosition();
-    surface.setPenColour(WheelColor(BandOf(fig, cp, 0)));
+    const std::int32_t colourPosition = controls.colourPosition();
+    surface.setPenColour(WheelColor(BandOf(fig, colourPosition, 0)));
     const TracePoint start = ExactPoint(fig, 0);
     surface.moveTo(start.x, start.y);
     surface.lineTo(start.x, start.y);
@@ -179,8 +179,9 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     const bool inLayers = !inBands && parallel && (layers > 1 || (pixels && workers == 1));
     if (inBands || inLayers) {
         const LayeredResult drawn =
-            inBands ? TraceInBands(fig, plan, cp, *pixels, BandRows(options, pixels->buffer()), workers, options.progress)
-                    : TraceInLayers(fig, plan, cp, *pixels, layers, options.progress);
+            inBands ? TraceInBands(fig, plan, colourPosition, *pixels, BandRows(options, pixels->buffer()), workers,
+                                   options.progress)
+                    : TraceInLayers(fig, plan, colourPosition, *pixels, layers, options.progress);
         surface.moveTo(drawn.last.x, drawn.last.y);
         stats.exactSteps = drawn.exactSteps;
         stats.pathPoints = drawn.pathPoints;
@@ -190,7 +191,8 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     } else {
         if (options.progress)
             options.progress->total.store(fig.N, std::memory_order_relaxed);
-        TraceInOrder(fig, plan, cp, surface, start, workers, chunkSteps, stats, options.stats, options.progress);
+        TraceInOrder(fig, plan, colourPosition, surface, start, workers, chunkSteps, stats, options.stats,
+                     options.progress);
     }
 
     // Only a point whose segments pass the picture by can keep a fast place,
@@ -203,7 +205,7 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     }
 
     // The plain loop leaves the pen in the colour of the last step.
-    surface.setPenColour(WheelColor(BandOf(fig, cp, fig.N)));
+    surface.setPenColour(WheelColor(BandOf(fig, colourPosition, fig.N)));
     if (options.stats)
         *options.stats = stats;
 }

@@ -31,8 +31,8 @@ std::int32_t ExtentOf(std::int32_t g1, std::int32_t g2, std::int32_t g3, std::in
 
 std::int32_t BandOf(const Figure& fig, std::int32_t colourPosition, std::int64_t i)
 {
-    const std::int32_t start = AddWrap(MulWrap(colourPosition, fig.angle), Wrap32(i));
-    return Div32(Div32(start, fig.angle), fig.slow);
+    const std::int32_t start = AddWrap(MulWrap(colourPosition, fig.colourAngle), Wrap32(i));
+    return Div32(Div32(start, fig.colourAngle), fig.slow);
 }
 
 StepAngles ExactAngles(const Figure& fig, std::int64_t i)

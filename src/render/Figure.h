@@ -18,8 +18,8 @@ struct Figure {
     std::int32_t width = 0, height = 0;  // of the surface
     std::int32_t bgIndex = 0;            // background: 0 black, 1 white
     // Settings as read when the drawing began (FigureSettings' fields of
-    // the same names; cycle is the cycle count, angle the colour angle).
-    std::int32_t slow = 1, g1 = 0, g2 = 0, g3 = 0, cycle = 0;
+    // the same names).
+    std::int32_t slow = 1, g1 = 0, g2 = 0, g3 = 0, cycleCount = 0;
     std::int32_t margin = 0;  // between the figure and the picture's edge: height / 21, rounded
     std::int32_t c = 0;       // the figure's centre, on both axes: height div 2
     std::int32_t f = 0;       // extent: the pen's farthest reach in teeth (ExtentOf)
@@ -32,8 +32,8 @@ struct Figure {
     double A1 = 0;            // first arm, G1's centre to G2's: s2·r2 + r1
     double A2 = 0;            // second arm, G2's centre to G3's: s3·r3 + r2
     double p = 0;             // the pen's distance from G3's centre in G3 radii: hole / holeMax
-    std::int32_t hole = 0, holeMax = 0, angle = 1;  // pen hole, hole max, colour angle as read
-    std::int32_t N = -1;      // last step: cycle · slow · 360; no point when negative
+    std::int32_t hole = 0, holeMax = 0, colourAngle = 1;  // as read, like the others
+    std::int32_t N = -1;      // last step: cycleCount · slow · 360; no point when negative
 };
 
 // One traced point in pixels.

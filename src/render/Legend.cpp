@@ -55,7 +55,7 @@ void WriteLegend(Surface& surface, const Figure& fig, Colour textColour, const F
 
     // Each setting is read just before its own line is written.
     line("Gyrandel (3 Gears)");
-    line("  Cycle : " + IntToStr(fig.cycle));
+    line("  Cycle : " + IntToStr(fig.cycleCount));
     line("  1st Gear : " + IntToStr(fig.g1));
     line("  2nd Gear : " + IntToStr(fig.g2));
     line("  3nd Gear : " + IntToStr(fig.g3));

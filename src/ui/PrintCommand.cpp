@@ -6,7 +6,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/ConfirmDialog.h"
 #include "platform/LongCommand.h"
-#include "platform/Printer.h"
+#include "printing/Printer.h"
 #include "system/Errors.h"
 #include "ui/Unit1.h"
 

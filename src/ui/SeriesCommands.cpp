@@ -4,8 +4,8 @@
 // hidden by a double click on itself; it exports series of pictures that
 // differ only in the colour position or in the pen hole.
 
+#include "output/SeriesNames.h"
 #include "platform/BusyCursor.h"
-#include "samples/SeriesNames.h"
 #include "system/IntText.h"
 #include "system/SafeFileWrite.h"
 #include "ui/Unit1.h"

@@ -13,7 +13,7 @@
 // BM_PrintQueue*: the window's Print through the real print service (the
 // PDF printer of scripts/start-cups.sh): from "OK" in the confirmation box
 // until the print queue lists the job.
-#include "platform/Printer.h"
+#include "printing/Printer.h"
 #include "render/DrawFigure.h"
 
 #include "support/Form1Fixture.h"

@@ -90,8 +90,9 @@ TEST(Tracing, SlowFactorSpreadsEachBandOverMoreSteps)
     s.slow = 7;
     s.colourPosition = 15;
     Figure fig;
-    fig.slow = 7, fig.angle = 1;
-    // With slow 7 the band starts at cp div slow and advances every 7 steps.
+    fig.slow = 7, fig.colourAngle = 1;
+    // With slow 7 the band starts at colourPosition div slow and advances
+    // every 7 steps.
     EXPECT_EQ(BandOf(fig, 15, 0), 2);
     EXPECT_EQ(BandOf(fig, 15, 5), 2);
     EXPECT_EQ(BandOf(fig, 15, 6), 3);

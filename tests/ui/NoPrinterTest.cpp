@@ -3,7 +3,7 @@
 // Printing on a system without printers: this process is pointed at a print
 // service that does not exist before anything asks for a printer, so the
 // system has no printer and no default printer here.
-#include "platform/Printer.h"
+#include "printing/Printer.h"
 #include "system/Errors.h"
 
 #include "support/Form1Fixture.h"

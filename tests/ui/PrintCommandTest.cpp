@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Printer.h"
+#include "printing/Printer.h"
 #include "support/Form1Fixture.h"
 #include "support/KeptAlive.h"
 #include "support/ModalBox.h"

@@ -3,7 +3,7 @@
 // The page Print hands to the queue, rendered, against the same figure put
 // on a PDF page the plain way: every operation through a painter, every
 // segment a line of its own.
-#include "platform/PrinterSurface.h"
+#include "printing/PrinterSurface.h"
 #include "surface/RecordedSurface.h"
 
 #include "support/Form1Fixture.h"

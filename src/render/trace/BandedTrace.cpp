@@ -94,7 +94,7 @@ struct Chunk {
 };
 
 // Traces the chunk's steps from the point of the step before it.
-void TraceChunk(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, const ColourRuns& runs,
+void TraceChunk(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition, const ColourRuns& runs,
                 const ReachBox& reach, Chunk& chunk)
 {
     chunk.lists.clear();
@@ -104,7 +104,7 @@ void TraceChunk(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, c
     std::int32_t y = before.y;
     std::int64_t points = 0;
     chunk.exactSteps = ForEachStepBlock(
-        fig, plan, cp, runs, reach, chunk.first, chunk.last, [&](const StepBlock& block, auto colourOf) {
+        fig, plan, colourPosition, runs, reach, chunk.first, chunk.last, [&](const StepBlock& block, auto colourOf) {
             chunk.box.add(block.xs, block.ys, block.count);
             for (int k = 0; k < block.count; ++k) {
                 const std::int32_t nx = block.xs[k];
@@ -135,13 +135,13 @@ void PaintBandBackwards(BackwardPainter& painter, const std::vector<BandPoint>& 
 
 } // namespace
 
-LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
-                           int bandRows, int threads, TraceProgress* progress)
+LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition,
+                           PixelSurface& surface, int bandRows, int threads, TraceProgress* progress)
 {
     PixelBuffer& picture = surface.buffer();
     const int rows = std::max(bandRows, 1);
     const int bands = std::max((picture.height() + rows - 1) / rows, 1);
-    const ColourRuns runs(fig, cp, kBlock);
+    const ColourRuns runs(fig, colourPosition, kBlock);
     const ReachBox reach = PaintReach(picture.width(), picture.height(), surface.penWidth());
 
     // One painter a band, kept from stretch to stretch with what it has
@@ -177,7 +177,10 @@ LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::in
             chunk.last = std::min<std::int64_t>(fig.N, chunk.first + chunkSteps - 1);
         }
         RunJobs(
-            used, [&](std::int64_t c) { TraceChunk(fig, plan, cp, runs, reach, chunks[static_cast<std::size_t>(c)]); },
+            used,
+            [&](std::int64_t c) {
+                TraceChunk(fig, plan, colourPosition, runs, reach, chunks[static_cast<std::size_t>(c)]);
+            },
             threads);
         // … then painted band by band, each band's segments from the last.
         RunJobs(

@@ -24,7 +24,7 @@ namespace gyr {
 // Steps 1 … N of a figure whose plan is usable, from the pen at point 0,
 // in bands of bandRows rows, on up to `threads` threads. Leaves the
 // surface's pen and position alone. Counts the steps painted in progress.
-LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
-                           int bandRows, int threads, TraceProgress* progress = nullptr);
+LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition,
+                           PixelSurface& surface, int bandRows, int threads, TraceProgress* progress = nullptr);
 
 } // namespace gyr

@@ -15,15 +15,15 @@ constexpr std::int64_t kLongestPeriod = 1 << 16;
 
 } // namespace
 
-ColourRuns::ColourRuns(const Figure& fig, std::int32_t cp, std::int64_t runLength)
+ColourRuns::ColourRuns(const Figure& fig, std::int32_t colourPosition, std::int64_t runLength)
 {
-    if (!StepColours::Counting(fig, cp))
+    if (!StepColours::Counting(fig, colourPosition))
         return;
-    const std::int64_t bandSteps = static_cast<std::int64_t>(fig.angle) * fig.slow;
+    const std::int64_t bandSteps = static_cast<std::int64_t>(fig.colourAngle) * fig.slow;
     const std::int64_t period = 20 * bandSteps;
     if (period > kLongestPeriod)
         return;
-    start_ = MulWrap(cp, fig.angle);
+    start_ = MulWrap(colourPosition, fig.colourAngle);
     period_ = period;
     const auto& palette = WheelPalette();
     table_.resize(static_cast<std::size_t>(period + runLength));

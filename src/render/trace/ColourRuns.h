@@ -3,9 +3,10 @@
 #pragma once
 // The colours of runs of consecutive steps, read straight from a table.
 // When the colours count on plainly (StepColours::Counting), the colour of
-// step i repeats with period 20 * angle * slow in cp * angle + i; a table
-// of one period and a run's length more gives the colours of any run as a
-// slice. Built once per figure and shared by the threads that draw it.
+// step i repeats with period 20 * colourAngle * slow in colourPosition *
+// colourAngle + i; a table of one period and a run's length more gives the
+// colours of any run as a slice. Built once per figure and shared by the
+// threads that draw it.
 
 #include "render/Figure.h"
 #include "surface/Surface.h"
@@ -19,7 +20,7 @@ class ColourRuns {
 public:
     // Runs of up to runLength steps; no table when the colours do not count
     // on plainly or the period is longer than is worth a table.
-    ColourRuns(const Figure& fig, std::int32_t cp, std::int64_t runLength);
+    ColourRuns(const Figure& fig, std::int32_t colourPosition, std::int64_t runLength);
 
     bool available() const noexcept { return !table_.empty(); }
     // The colours of steps first, first + 1, … (runLength of them).

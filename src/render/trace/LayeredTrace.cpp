@@ -24,7 +24,7 @@ struct Part {
 
 // Steps part.first … part.last with the painter, which draws a segment to
 // every point that differs from the one before.
-void DrawSteps(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, const ColourRuns& runs,
+void DrawSteps(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition, const ColourRuns& runs,
                PixelSurface& target, PathPainter& painter, Part& part)
 {
     static_assert(FastBlockEvaluator::kBlock <= PathPainter::kRun);
@@ -34,7 +34,7 @@ void DrawSteps(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, co
     int x = before.x;
     int y = before.y;
     part.result.exactSteps = ForEachStepBlock(
-        fig, plan, cp, runs, PaintReach(picture.width(), picture.height(), target.penWidth()), part.first,
+        fig, plan, colourPosition, runs, PaintReach(picture.width(), picture.height(), target.penWidth()), part.first,
         part.last, [&](const StepBlock& block, auto colourOf) {
             part.result.box.add(block.xs, block.ys, block.count);
             part.result.pathPoints += painter.trace(x, y, block.xs, block.ys, block.count, colourOf, block.mayPaint);
@@ -45,21 +45,21 @@ void DrawSteps(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, co
 }
 
 // The first part goes straight onto the picture, the others onto layers.
-void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, const ColourRuns& runs,
+void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition, const ColourRuns& runs,
               PixelSurface& target, Part& part, bool first)
 {
     if (!first)
         part.layer = PixelBuffer::Layer(target.buffer().width(), target.buffer().height());
     PathPainter painter(first ? target.buffer() : part.layer, target.penWidth(), target.excluded());
-    DrawSteps(fig, plan, cp, runs, target, painter, part);
+    DrawSteps(fig, plan, colourPosition, runs, target, painter, part);
 }
 
 } // namespace
 
-LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
-                            int parts, TraceProgress* progress)
+LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition,
+                            PixelSurface& surface, int parts, TraceProgress* progress)
 {
-    const ColourRuns runs(fig, cp, FastBlockEvaluator::kBlock);
+    const ColourRuns runs(fig, colourPosition, FastBlockEvaluator::kBlock);
     if (progress)
         progress->total.store(fig.N, std::memory_order_relaxed);
     std::vector<Part> work(static_cast<std::size_t>(std::max(parts, 1)));
@@ -78,7 +78,7 @@ LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::i
         [&](std::int64_t p) {
             Part& part = work[static_cast<std::size_t>(p)];
             if (part.first <= part.last)
-                DrawPart(fig, plan, cp, runs, surface, part, p == 0);
+                DrawPart(fig, plan, colourPosition, runs, surface, part, p == 0);
         },
         static_cast<int>(count));
 

@@ -29,7 +29,7 @@ struct LayeredResult {
 // Steps 1 … N of a figure whose plan is usable (no step can fail then),
 // from the pen at point 0, in `parts` parts. Leaves the surface's pen and
 // position alone.
-LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, PixelSurface& surface,
-                            int parts, TraceProgress* progress = nullptr);
+LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition,
+                            PixelSurface& surface, int parts, TraceProgress* progress = nullptr);
 
 } // namespace gyr

@@ -33,10 +33,11 @@ struct StepBlock {
 // in order, colourOf(k) the colour of the block's point k. Returns the
 // number of steps computed exactly.
 template <class Use>
-std::int64_t ForEachStepBlock(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, const ColourRuns& runs,
-                              const ReachBox& reach, std::int64_t first, std::int64_t last, Use&& use)
+std::int64_t ForEachStepBlock(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition,
+                              const ColourRuns& runs, const ReachBox& reach, std::int64_t first, std::int64_t last,
+                              Use&& use)
 {
-    StepColours colours(fig, cp);
+    StepColours colours(fig, colourPosition);
     FastBlockEvaluator evaluator(plan, reach);
     constexpr std::int64_t kBlock = FastBlockEvaluator::kBlock;
     std::int64_t exactSteps = 0;

@@ -3,11 +3,12 @@
 #pragma once
 // The pen colour of each step, WheelColor(BandOf(step)), for steps asked in
 // increasing order. In the usual case (positive colour angle and slow
-// factor, colour position and steps that keep cp * angle + i within 32 bits
-// and non-negative) the band is (cp * angle + i) div (angle * slow), and it
-// advances by counting; in any other case every step asks BandOf itself.
-// Everything is inline and held in plain values, so that in a hot loop the
-// count can live in registers.
+// factor, colour position and steps that keep colourPosition * colourAngle
+// + i within 32 bits and non-negative) the band is (colourPosition *
+// colourAngle + i) div (colourAngle * slow), and it advances by counting;
+// in any other case every step asks BandOf itself. Everything is inline and
+// held in plain values, so that in a hot loop the count can live in
+// registers.
 
 #include "render/Figure.h"
 #include "render/WheelColor.h"
@@ -36,28 +37,30 @@ class StepColours {
     static constexpr int kWheelSize = 20;
 
 public:
-    StepColours(const Figure& fig, std::int32_t cp)
-        : fig_(&fig), palette_(WheelPalette().data()), cp_(cp), start_(MulWrap(cp, fig.angle)),
-          bandSteps_(static_cast<std::int64_t>(fig.angle) * fig.slow), bandEnd_(-1 - bandSteps_)
+    StepColours(const Figure& fig, std::int32_t colourPosition)
+        : fig_(&fig), palette_(WheelPalette().data()), colourPosition_(colourPosition),
+          start_(MulWrap(colourPosition, fig.colourAngle)),
+          bandSteps_(static_cast<std::int64_t>(fig.colourAngle) * fig.slow), bandEnd_(-1 - bandSteps_)
     {
-        counting_ = Counting(fig, cp);
+        counting_ = Counting(fig, colourPosition);
     }
 
     // Whether the colours of the figure count on plainly: then every
     // start + i, i = 0 … N, lies in 0 … 2^31 - 1, where both truncating
     // divisions of BandOf are floor divisions and the band is never
-    // negative, so the band is (cp * angle + i) div (angle * slow).
-    static bool Counting(const Figure& fig, std::int32_t cp)
+    // negative, so the band is (colourPosition * colourAngle + i) div
+    // (colourAngle * slow).
+    static bool Counting(const Figure& fig, std::int32_t colourPosition)
     {
-        const std::int64_t start = MulWrap(cp, fig.angle);
-        return fig.angle > 0 && fig.slow > 0 && start >= 0 && fig.N >= 0 &&
+        const std::int64_t start = MulWrap(colourPosition, fig.colourAngle);
+        return fig.colourAngle > 0 && fig.slow > 0 && start >= 0 && fig.N >= 0 &&
                start + fig.N <= std::numeric_limits<std::int32_t>::max();
     }
 
     Colour at(std::int64_t step)
     {
         if (!counting_)
-            return WheelColor(BandOf(*fig_, cp_, step));
+            return WheelColor(BandOf(*fig_, colourPosition_, step));
         if (step >= bandEnd_) {
             // Counting on from the band before is the usual case: with one
             // band a step, every step.
@@ -81,17 +84,17 @@ public:
                 colours[k] = at(steps[k]);
         } else {
             for (int k = 0; k < count; ++k)
-                colours[k] = WheelColor(BandOf(*fig_, cp_, steps[k]));
+                colours[k] = WheelColor(BandOf(*fig_, colourPosition_, steps[k]));
         }
     }
 
 private:
     const Figure* fig_;
     const Colour* palette_;
-    std::int32_t cp_;
+    std::int32_t colourPosition_;
     bool counting_ = false;
-    std::int64_t start_;      // cp * angle
-    std::int64_t bandSteps_;  // angle * slow
+    std::int64_t start_;      // colourPosition * colourAngle
+    std::int64_t bandSteps_;  // colourAngle * slow
     std::int64_t bandEnd_;    // first step past the current band
     // The current band's place on the wheel; 64 bits wide so that no pixel
     // store in a drawing loop can be taken to change it.

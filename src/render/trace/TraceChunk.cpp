@@ -13,8 +13,8 @@ namespace {
 // Appends the points with their colours to a vector.
 class ChunkSink {
 public:
-    ChunkSink(const Figure& fig, std::int32_t cp, std::vector<PathPoint>& points)
-        : colours_(fig, cp), points_(points)
+    ChunkSink(const Figure& fig, std::int32_t colourPosition, std::vector<PathPoint>& points)
+        : colours_(fig, colourPosition), points_(points)
     {
         points_.clear();
     }
@@ -38,10 +38,10 @@ private:
 
 } // namespace
 
-void ComputeChunk(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, std::int64_t first,
+void ComputeChunk(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition, std::int64_t first,
                   std::int64_t last, TraceChunk& out, std::optional<ReachBox> reach)
 {
-    ChunkSink sink(fig, cp, out.points);
+    ChunkSink sink(fig, colourPosition, out.points);
     out.run = ForEachNewPoint(fig, plan, first, last, nullptr, sink, reach);
 }
 

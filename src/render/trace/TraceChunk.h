@@ -24,7 +24,7 @@ struct TraceChunk {
 // is recorded in out.run, nothing is thrown but a failure to allocate and
 // EAbort for a drawing called off.
 // reach: for a pixel surface, its PaintReach (ForEachNewPoint).
-void ComputeChunk(const Figure& fig, const FastTracePlan& plan, std::int32_t cp, std::int64_t first,
+void ComputeChunk(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition, std::int64_t first,
                   std::int64_t last, TraceChunk& out, std::optional<ReachBox> reach = std::nullopt);
 
 } // namespace gyr

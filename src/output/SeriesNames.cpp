@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "samples/SeriesNames.h"
+#include "output/SeriesNames.h"
 
 #include "output/PictureName.h"
 

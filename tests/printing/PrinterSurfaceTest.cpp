@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/PrinterSurface.h"
+#include "printing/PrinterSurface.h"
 
 #include <QImage>
 #include <QPainter>

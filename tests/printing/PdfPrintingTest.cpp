@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdf/OnePagePdf.h"
-#include "platform/Printer.h"
+#include "printing/Printer.h"
 
 #include "support/PdfDocument.h"
 #include "support/PdfRaster.h"

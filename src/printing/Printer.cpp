@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Printer.h"
+#include "printing/Printer.h"
 
 #include "pdf/LayeredPdfPage.h"
-#include "platform/PrintQueueJob.h"
-#include "platform/PrinterSurface.h"
+#include "printing/PrintQueueJob.h"
+#include "printing/PrinterSurface.h"
 #include "system/Errors.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/PrintQueueJob.h"
+#include "printing/PrintQueueJob.h"
 
 #include <cups/cups.h>
 
