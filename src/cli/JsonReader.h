@@ -24,6 +24,15 @@ struct JsonValue {
     std::vector<JsonValue> items;                            // an array's
     std::vector<std::pair<std::string, JsonValue>> members;  // an object's, in order
 
+    // Made where JsonValue is complete (JsonReader.cpp): C++20's constexpr
+    // vector wants its elements complete wherever its members are made.
+    JsonValue();
+    JsonValue(const JsonValue&);
+    JsonValue(JsonValue&&) noexcept;
+    JsonValue& operator=(const JsonValue&);
+    JsonValue& operator=(JsonValue&&) noexcept;
+    ~JsonValue();
+
     const JsonValue* member(std::string_view key) const;
 };
 
