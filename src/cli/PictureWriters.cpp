@@ -84,7 +84,7 @@ void DrawPicture(Surface& surface, const PictureJob& job, const CurveTracer& tra
 
 void DrawPicture(Surface& surface, const PictureJob& job)
 {
-    DrawPicture(surface, job, FastTracerWith({.stats = job.stats, .progress = &job.progress.trace()}));
+    DrawPicture(surface, job, FastTracerWith({.stats = job.stats, .measureBox = job.stats != nullptr, .progress = &job.progress.trace()}));
 }
 
 PixelBuffer DrawPixelPicture(const PictureJob& job)

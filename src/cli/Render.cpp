@@ -219,7 +219,8 @@ private:
         startDrawing();
         const auto start = std::chrono::steady_clock::now();
         const std::string label = out ? options_.output : info.name;
-        const PictureJob job = jobFor(options_.figure, label, &info.stats);
+        // The tracer's statistics and box only when --info will tell them.
+        const PictureJob job = jobFor(options_.figure, label, options_.info ? &info.stats : nullptr);
         std::uint64_t animationBytes = 0;
         if (options_.plot) {
             info.plot = WritePlot(job, options_.plotSettings, out);
@@ -279,7 +280,7 @@ private:
             const auto start = std::chrono::steady_clock::now();
             OutputFile file(path, OutputKind::File, ExistingFile::Keep);
             startDrawing();
-            WritePicture(jobFor(picture.figure, label, &info.stats), file);
+            WritePicture(jobFor(picture.figure, label, options_.info ? &info.stats : nullptr), file);
             file.commit();
             info.seconds = SecondsSince(start);
             if (options_.info) {

@@ -90,7 +90,7 @@ std::int64_t ChunkSteps(const FastTraceOptions& options, const FastTracePlan& pl
 // drawing everything before it, with the pen in that step's colour.
 void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition, Surface& surface,
                   TracePoint start, int workers, std::int64_t chunkSteps, FastTraceStats& stats,
-                  FastTraceStats* report, TraceProgress* progress)
+                  FastTraceStats* report, TraceProgress* progress, bool measureBox)
 {
     const std::int64_t n = fig.N;
     std::optional<ReachBox> reach;
@@ -113,8 +113,9 @@ void TraceInOrder(const Figure& fig, const FastTracePlan& plan, std::int32_t col
         }
         stats.pathPoints += static_cast<std::int64_t>(path.size());
         stats.exactSteps += chunk.run.exactSteps;
-        for (const PathPoint& p : path)
-            stats.box.add(p.x, p.y);
+        if (measureBox)
+            for (const PathPoint& p : path)
+                stats.box.add(p.x, p.y);
         if (progress)
             progress->done.fetch_add(chunkSteps, std::memory_order_relaxed);
         if (chunk.run.failure) {
@@ -146,8 +147,10 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     surface.moveTo(start.x, start.y);
     surface.lineTo(start.x, start.y);
     FastTraceStats stats;
-    stats.box.add(start.x, start.y);
-    stats.exactBox = true;
+    if (options.measureBox) {
+        stats.box.add(start.x, start.y);
+        stats.exactBox = true;
+    }
     if (fig.N == 0) {
         if (options.stats)
             *options.stats = stats;
@@ -180,8 +183,8 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
     if (inBands || inLayers) {
         const LayeredResult drawn =
             inBands ? TraceInBands(fig, plan, colourPosition, *pixels, BandRows(options, pixels->buffer()), workers,
-                                   options.progress)
-                    : TraceInLayers(fig, plan, colourPosition, *pixels, layers, options.progress);
+                                   options.progress, options.measureBox)
+                    : TraceInLayers(fig, plan, colourPosition, *pixels, layers, options.progress, options.measureBox);
         surface.moveTo(drawn.last.x, drawn.last.y);
         stats.exactSteps = drawn.exactSteps;
         stats.pathPoints = drawn.pathPoints;
@@ -192,12 +195,12 @@ void TraceFastWith(const Figure& fig, Surface& surface, const FigureControls& co
         if (options.progress)
             options.progress->total.store(fig.N, std::memory_order_relaxed);
         TraceInOrder(fig, plan, colourPosition, surface, start, workers, chunkSteps, stats, options.stats,
-                     options.progress);
+                     options.progress, options.measureBox);
     }
 
     // Only a point whose segments pass the picture by can keep a fast place,
     // and then it lies beyond the reach of the pen (a pixel off at most).
-    if (pixels) {
+    if (pixels && options.measureBox) {
         const ReachBox reach =
             PaintReach(pixels->buffer().width(), pixels->buffer().height(), pixels->penWidth()).widened(-1);
         stats.exactBox = stats.box.left > reach.left && stats.box.top > reach.top && stats.box.right < reach.right &&

@@ -35,8 +35,8 @@ struct FastTraceStats {
     std::int64_t pathPoints = 0;  // points drawn after step 0
     bool layered = false;         // drawn in parallel layers
     bool banded = false;          // drawn in bands of rows
-    // The box of the points of steps 0 … N as drawn. It is the box of the
-    // exact points (exactBox) unless some point lay where no segment to or
+    // With measureBox, the box of the points of steps 0 … N as drawn. It is
+    // the box of the exact points (exactBox) unless some point lay where no segment to or
     // from it could paint the picture: a point near a rounding half there
     // keeps its fast place, a pixel off at most.
     PointBox box;
@@ -66,6 +66,9 @@ struct FastTraceOptions {
                                     // bound, which only makes it more
                                     // careful (for tests)
     FastTraceStats* stats = nullptr;  // filled when given
+    // Fill stats->box: a pass over every point, which costs a figure of
+    // many steps a third of its time, so only --info asks for it.
+    bool measureBox = false;
     // Once set, from any thread, the trace stops within a few milliseconds
     // and raises EAbort, leaving what it drew in step order so far.
     const std::atomic<bool>* stop = nullptr;

@@ -34,8 +34,8 @@ struct BoxCase {
     bool withinPicture;  // no point lies beyond the pen's reach
 };
 
-// Every way of drawing reports the box of the exact points, when it says
-// it is exact, and it says so whenever the figure keeps within the pen's
+// Asked to measure it, every way of drawing reports the box of the exact
+// points, when it says it is exact, and it says so whenever the figure keeps within the pen's
 // reach of the picture; a figure that swings far beyond it may keep fast
 // points there, and then says its box is not exact.
 TEST(TracedBox, IsThePlainLoopsBoxWheneverItSaysSo)
@@ -58,7 +58,9 @@ TEST(TracedBox, IsThePlainLoopsBoxWheneverItSaysSo)
                                            std::pair{"in layers", test::kInLayers},
                                            std::pair{"in bands", test::kInBands}}) {
             FastTraceStats stats;
-            test::DrawPicture(c.settings, c.width, c.height, 0, test::FastTracerInto(stats, options));
+            FastTraceOptions measuring = options;
+            measuring.measureBox = true;
+            test::DrawPicture(c.settings, c.width, c.height, 0, test::FastTracerInto(stats, measuring));
             if (c.withinPicture) {
                 EXPECT_TRUE(stats.exactBox) << c.name << ", " << way;
             }

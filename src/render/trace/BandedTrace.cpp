@@ -95,7 +95,7 @@ struct Chunk {
 
 // Traces the chunk's steps from the point of the step before it.
 void TraceChunk(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition, const ColourRuns& runs,
-                const ReachBox& reach, Chunk& chunk)
+                const ReachBox& reach, bool measureBox, Chunk& chunk)
 {
     chunk.lists.clear();
     chunk.box = {};
@@ -105,7 +105,8 @@ void TraceChunk(const Figure& fig, const FastTracePlan& plan, std::int32_t colou
     std::int64_t points = 0;
     chunk.exactSteps = ForEachStepBlock(
         fig, plan, colourPosition, runs, reach, chunk.first, chunk.last, [&](const StepBlock& block, auto colourOf) {
-            chunk.box.add(block.xs, block.ys, block.count);
+            if (measureBox)
+                chunk.box.add(block.xs, block.ys, block.count);
             for (int k = 0; k < block.count; ++k) {
                 const std::int32_t nx = block.xs[k];
                 const std::int32_t ny = block.ys[k];
@@ -136,7 +137,8 @@ void PaintBandBackwards(BackwardPainter& painter, const std::vector<BandPoint>& 
 } // namespace
 
 LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition,
-                           PixelSurface& surface, int bandRows, int threads, TraceProgress* progress)
+                           PixelSurface& surface, int bandRows, int threads, TraceProgress* progress,
+                           bool measureBox)
 {
     PixelBuffer& picture = surface.buffer();
     const int rows = std::max(bandRows, 1);
@@ -179,7 +181,7 @@ LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::in
         RunJobs(
             used,
             [&](std::int64_t c) {
-                TraceChunk(fig, plan, colourPosition, runs, reach, chunks[static_cast<std::size_t>(c)]);
+                TraceChunk(fig, plan, colourPosition, runs, reach, measureBox, chunks[static_cast<std::size_t>(c)]);
             },
             threads);
         // … then painted band by band, each band's segments from the last.

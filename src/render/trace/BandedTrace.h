@@ -23,8 +23,10 @@ namespace gyr {
 
 // Steps 1 … N of a figure whose plan is usable, from the pen at point 0,
 // in bands of bandRows rows, on up to `threads` threads. Leaves the
-// surface's pen and position alone. Counts the steps painted in progress.
+// surface's pen and position alone. Counts the steps painted in progress;
+// with measureBox, the result's box is that of the points.
 LayeredResult TraceInBands(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition,
-                           PixelSurface& surface, int bandRows, int threads, TraceProgress* progress = nullptr);
+                           PixelSurface& surface, int bandRows, int threads, TraceProgress* progress = nullptr,
+                           bool measureBox = false);
 
 } // namespace gyr

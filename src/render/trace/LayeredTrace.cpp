@@ -9,6 +9,7 @@
 #include "system/Workers.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace gyr {
@@ -18,6 +19,7 @@ namespace {
 struct Part {
     std::int64_t first = 0, last = 0;
     TraceProgress* progress = nullptr;  // counted as blocks are painted
+    bool measureBox = false;            // result.box filled
     PixelBuffer layer;
     LayeredResult result;
 };
@@ -33,14 +35,21 @@ void DrawSteps(const Figure& fig, const FastTracePlan& plan, std::int32_t colour
     const TracePoint before = ExactPoint(fig, part.first - 1);
     int x = before.x;
     int y = before.y;
-    part.result.exactSteps = ForEachStepBlock(
-        fig, plan, colourPosition, runs, PaintReach(picture.width(), picture.height(), target.penWidth()), part.first,
-        part.last, [&](const StepBlock& block, auto colourOf) {
-            part.result.box.add(block.xs, block.ys, block.count);
-            part.result.pathPoints += painter.trace(x, y, block.xs, block.ys, block.count, colourOf, block.mayPaint);
-            if (part.progress)
-                part.progress->done.fetch_add(block.count, std::memory_order_relaxed);
-        });
+    // The box measured or not by a loop of its own: a test in the loop
+    // costs the painting a fifth of its speed.
+    const auto drawBlocks = [&](auto measureBox) {
+        return ForEachStepBlock(
+            fig, plan, colourPosition, runs, PaintReach(picture.width(), picture.height(), target.penWidth()),
+            part.first, part.last, [&](const StepBlock& block, auto colourOf) {
+                if constexpr (decltype(measureBox)::value)
+                    part.result.box.add(block.xs, block.ys, block.count);
+                part.result.pathPoints +=
+                    painter.trace(x, y, block.xs, block.ys, block.count, colourOf, block.mayPaint);
+                if (part.progress)
+                    part.progress->done.fetch_add(block.count, std::memory_order_relaxed);
+            });
+    };
+    part.result.exactSteps = part.measureBox ? drawBlocks(std::true_type{}) : drawBlocks(std::false_type{});
     part.result.last = {x, y};
 }
 
@@ -57,7 +66,7 @@ void DrawPart(const Figure& fig, const FastTracePlan& plan, std::int32_t colourP
 } // namespace
 
 LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition,
-                            PixelSurface& surface, int parts, TraceProgress* progress)
+                            PixelSurface& surface, int parts, TraceProgress* progress, bool measureBox)
 {
     const ColourRuns runs(fig, colourPosition, FastBlockEvaluator::kBlock);
     if (progress)
@@ -69,6 +78,7 @@ LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::i
         part.first = 1 + fig.N * p / count;
         part.last = fig.N * (p + 1) / count;
         part.progress = progress;
+        part.measureBox = measureBox;
     }
     // Every part on a thread of its own, so that they share the work evenly.
     // No step of a usable plan can fail; what can is memory, and then the

@@ -30,6 +30,7 @@ struct LayeredResult {
 // from the pen at point 0, in `parts` parts. Leaves the surface's pen and
 // position alone.
 LayeredResult TraceInLayers(const Figure& fig, const FastTracePlan& plan, std::int32_t colourPosition,
-                            PixelSurface& surface, int parts, TraceProgress* progress = nullptr);
+                            PixelSurface& surface, int parts, TraceProgress* progress = nullptr,
+                            bool measureBox = false);
 
 } // namespace gyr
