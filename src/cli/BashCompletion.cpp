@@ -8,9 +8,9 @@
 namespace gyr::cli {
 namespace {
 
-std::string NamesOf(const OptionSpec& spec)
+std::string NamesOf(const OptionRow& row)
 {
-    return spec.shortName.empty() ? std::string(spec.name) : std::string(spec.shortName) + "|" + std::string(spec.name);
+    return row.shortName.empty() ? std::string(row.name) : std::string(row.shortName) + "|" + std::string(row.name);
 }
 
 std::string Joined(const std::vector<std::string>& words)
@@ -30,23 +30,23 @@ std::string BashCompletionScript()
     std::string cases;
     std::string numbers;  // options whose values are typed, not offered
     std::string options;
-    for (const OptionSpec& spec : OptionTable()) {
+    for (const OptionRow& row : OptionTable()) {
         options += options.empty() ? "" : " ";
-        options += spec.name;
-        if (spec.value.empty())
+        options += row.name;
+        if (row.value.empty())
             continue;
-        const std::vector<std::string> words = CompletionWords(spec);
+        const std::vector<std::string> words = CompletionWords(row);
         if (!words.empty()) {
-            cases += "        " + NamesOf(spec) + ")\n            COMPREPLY=($(compgen -W '" + Joined(words) +
+            cases += "        " + NamesOf(row) + ")\n            COMPREPLY=($(compgen -W '" + Joined(words) +
                      "' -- \"$cur\"))\n            return ;;\n";
-        } else if (spec.completion == ValueCompletion::File) {
-            cases += "        " + NamesOf(spec) + ")\n            _gyrandel3_render_files '" +
-                     std::string(spec.extensions) + "'\n            return ;;\n";
-        } else if (spec.completion == ValueCompletion::Folder) {
-            cases += "        " + NamesOf(spec) + ")\n            _gyrandel3_render_files folders\n            return ;;\n";
+        } else if (row.completion == ValueCompletion::File) {
+            cases += "        " + NamesOf(row) + ")\n            _gyrandel3_render_files '" +
+                     std::string(row.extensions) + "'\n            return ;;\n";
+        } else if (row.completion == ValueCompletion::Folder) {
+            cases += "        " + NamesOf(row) + ")\n            _gyrandel3_render_files folders\n            return ;;\n";
         } else {
             numbers += numbers.empty() ? "" : "|";
-            numbers += NamesOf(spec);
+            numbers += NamesOf(row);
         }
     }
     return R"(# SPDX-FileCopyrightText: 2026 The Gyrandel 3 Gears developers

@@ -76,14 +76,14 @@ void AppendWrapped(std::string& out, std::string_view text, std::size_t firstCol
     out += '\n';
 }
 
-void AppendOption(std::string& text, const OptionSpec& spec)
+void AppendOption(std::string& text, const OptionRow& row)
 {
     std::string left = "  ";
-    left += spec.shortName.empty() ? std::string("    ") : std::string(spec.shortName) + ", ";
-    left += spec.name;
-    if (!spec.value.empty()) {
+    left += row.shortName.empty() ? std::string("    ") : std::string(row.shortName) + ", ";
+    left += row.name;
+    if (!row.value.empty()) {
         left += ' ';
-        left += spec.value;
+        left += row.value;
     }
     if (left.size() + 1 > kColumn) {
         left += '\n';
@@ -91,13 +91,13 @@ void AppendOption(std::string& text, const OptionSpec& spec)
     } else {
         left.resize(kColumn, ' ');
     }
-    std::string right(spec.help);
-    if (!spec.value.empty()) {
+    std::string right(row.help);
+    if (!row.value.empty()) {
         right += " (";
-        right += spec.allowed;
-        if (!spec.fallback.empty()) {
+        right += row.allowed;
+        if (!row.fallback.empty()) {
             right += "; default ";
-            right += spec.fallback;
+            right += row.fallback;
         }
         right += ')';
     }
@@ -125,11 +125,11 @@ std::span<const std::string_view> CommandForms() { return kForms; }
 std::span<const Example> Examples() { return kExamples; }
 std::span<const ExitStatus> ExitStatuses() { return kStatuses; }
 
-std::vector<std::string> CompletionWords(const OptionSpec& spec)
+std::vector<std::string> CompletionWords(const OptionRow& row)
 {
     std::vector<std::string> words;
-    if (spec.setting) {
-        const SettingField& field = kSettingFields[SettingIndex(spec.setting)];
+    if (row.setting) {
+        const SettingField& field = kSettingFields[SettingIndex(row.setting)];
         for (const std::string_view word : field.words)
             if (!word.empty())
                 words.emplace_back(word);
@@ -137,11 +137,11 @@ std::vector<std::string> CompletionWords(const OptionSpec& spec)
             words.push_back(std::to_string(n));
         return words;
     }
-    if (spec.completion == ValueCompletion::Formats) {
+    if (row.completion == ValueCompletion::Formats) {
         for (const FormatInfo& format : Formats())
             words.emplace_back(format.name);
-    } else if (spec.completion == ValueCompletion::Words) {
-        std::string_view value = spec.value;
+    } else if (row.completion == ValueCompletion::Words) {
+        std::string_view value = row.value;
         while (!value.empty()) {
             const std::size_t bar = value.find('|');
             words.emplace_back(value.substr(0, bar));
@@ -167,9 +167,9 @@ std::string HelpText()
         text += '\n';
         text += GroupTitle(group);
         text += " options:\n";
-        for (const OptionSpec& spec : OptionTable())
-            if (spec.group == group)
-                AppendOption(text, spec);
+        for (const OptionRow& row : OptionTable())
+            if (row.group == group)
+                AppendOption(text, row);
     }
     text += "\nExit status:\n";
     for (const ExitStatus& s : kStatuses) {

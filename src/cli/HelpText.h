@@ -32,6 +32,6 @@ std::span<const ExitStatus> ExitStatuses();
 
 // The value words an option's completion offers: its words, the format
 // names, or for a setting the words or the only numbers of its field.
-std::vector<std::string> CompletionWords(const OptionSpec& spec);
+std::vector<std::string> CompletionWords(const OptionRow& row);
 
 } // namespace gyr::cli

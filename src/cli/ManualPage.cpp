@@ -59,24 +59,24 @@ std::string FormWord(std::string_view word)
     return out + closing;
 }
 
-std::string OptionTag(const OptionSpec& spec)
+std::string OptionTag(const OptionRow& row)
 {
     std::string tag;
-    if (!spec.shortName.empty())
-        tag += Bold(spec.shortName) + ", ";
-    tag += Bold(spec.name);
-    if (!spec.value.empty())
-        tag += " " + FormWord(spec.value);
+    if (!row.shortName.empty())
+        tag += Bold(row.shortName) + ", ";
+    tag += Bold(row.name);
+    if (!row.value.empty())
+        tag += " " + FormWord(row.value);
     return tag;
 }
 
-std::string OptionText(const OptionSpec& spec)
+std::string OptionText(const OptionRow& row)
 {
-    std::string text(spec.help);
-    if (!spec.value.empty()) {
-        text += " (" + std::string(spec.allowed);
-        if (!spec.fallback.empty())
-            text += "; default " + std::string(spec.fallback);
+    std::string text(row.help);
+    if (!row.value.empty()) {
+        text += " (" + std::string(row.allowed);
+        if (!row.fallback.empty())
+            text += "; default " + std::string(row.fallback);
         text += ")";
     }
     return Roff(text);
@@ -137,9 +137,9 @@ std::string ManualPage(std::string_view date)
             "time taken and an estimate of the time left.\n";
     for (const OptionGroup group : kOptionGroups) {
         page += ".SS \"" + std::string(GroupTitle(group)) + " options\"\n";
-        for (const OptionSpec& spec : OptionTable())
-            if (spec.group == group)
-                page += ".TP\n" + OptionTag(spec) + "\n" + OptionText(spec) + "\n";
+        for (const OptionRow& row : OptionTable())
+            if (row.group == group)
+                page += ".TP\n" + OptionTag(row) + "\n" + OptionText(row) + "\n";
     }
     page += ".SS \"Settings files\"\n" + Roff(kSettings) + "\n";
     page += ".SS \"Batch files\"\n" + Roff(kBatch) + "\n";

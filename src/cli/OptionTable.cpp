@@ -195,7 +195,7 @@ using G = OptionGroup;
 using C = ValueCompletion;
 
 // Every option, in the order the help lists them.
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {"--sample", "", "N", "0..30", "none", "start from built-in sample N; every other option given overrides it",
      G::Figure, ReadRange<&Given::sample, 0, kSampleCount - 1>},
     {"--settings", "", "FILE", "a settings file (JSON, as --info writes it), or - for standard input", "",
@@ -378,9 +378,9 @@ consteval bool EverySettingHasItsOption()
 {
     for (const SettingField& field : kSettingFields) {
         int options = 0;
-        for (const OptionSpec& spec : kOptions)
-            if (IsOptionOf(spec.name, field.key))
-                options += spec.setting ? 1 : 100;
+        for (const OptionRow& row : kOptions)
+            if (IsOptionOf(row.name, field.key))
+                options += row.setting ? 1 : 100;
         if (options != (field.kind == SettingKind::FollowsGears ? 0 : 1))
             return false;
     }
@@ -397,21 +397,21 @@ bool Given::gave(std::size_t setting) const
            });
 }
 
-std::span<const OptionSpec> OptionTable() { return kOptions; }
+std::span<const OptionRow> OptionTable() { return kOptions; }
 
-const OptionSpec* FindOption(std::string_view name)
+const OptionRow* FindOption(std::string_view name)
 {
-    for (const OptionSpec& spec : kOptions)
-        if (name == spec.name || (!spec.shortName.empty() && name == spec.shortName))
-            return &spec;
+    for (const OptionRow& row : kOptions)
+        if (name == row.name || (!row.shortName.empty() && name == row.shortName))
+            return &row;
     return nullptr;
 }
 
-FileValue FileValueOf(const OptionSpec& spec)
+FileValue FileValueOf(const OptionRow& row)
 {
-    if (!spec.setting)
-        return spec.inFiles;
-    switch (kSettingFields[SettingIndex(spec.setting)].kind) {
+    if (!row.setting)
+        return row.inFiles;
+    switch (kSettingFields[SettingIndex(row.setting)].kind) {
     case SettingKind::Number:
         return FileValue::Number;
     case SettingKind::Item:
@@ -422,37 +422,37 @@ FileValue FileValueOf(const OptionSpec& spec)
     return FileValue::None;
 }
 
-std::string FileKeyOf(const OptionSpec& spec)
+std::string FileKeyOf(const OptionRow& row)
 {
-    std::string key(spec.name.substr(2));
+    std::string key(row.name.substr(2));
     std::replace(key.begin(), key.end(), '-', '_');
     return key;
 }
 
-const OptionSpec* OptionOfFileKey(std::string_view key)
+const OptionRow* OptionOfFileKey(std::string_view key)
 {
-    for (const OptionSpec& spec : kOptions)
-        if (IsOptionOf(spec.name, key) && FileValueOf(spec) != FileValue::None)
-            return &spec;
+    for (const OptionRow& row : kOptions)
+        if (IsOptionOf(row.name, key) && FileValueOf(row) != FileValue::None)
+            return &row;
     return nullptr;
 }
 
-bool ReadValue(const OptionSpec& spec, Given& given, std::string_view value, bool fromFile)
+bool ReadValue(const OptionRow& row, Given& given, std::string_view value, bool fromFile)
 {
     bool read = false;
-    if (!spec.setting) {
-        read = spec.read(given, value);
+    if (!row.setting) {
+        read = row.read(given, value);
     } else {
-        const std::size_t index = SettingIndex(spec.setting);
+        const std::size_t index = SettingIndex(row.setting);
         const std::optional<std::int32_t> setting = SettingValueOf(kSettingFields[index], value);
         if (setting)
             given.settings[index] = setting;
         read = setting.has_value();
     }
     if (read && fromFile)
-        given.fromFile.emplace(spec.name);
+        given.fromFile.emplace(row.name);
     else if (read)
-        given.fromFile.erase(std::string(spec.name));
+        given.fromFile.erase(std::string(row.name));
     return read;
 }
 

@@ -34,7 +34,7 @@ enum class ValueCompletion : std::uint8_t {
     Folder,
 };
 
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;       // the long form
     std::string_view shortName;  // "-o", or empty
     std::string_view value;      // what follows it in the help; empty for a switch
@@ -50,23 +50,23 @@ struct OptionSpec {
     std::string_view extensions{};
 };
 
-std::span<const OptionSpec> OptionTable();
+std::span<const OptionRow> OptionTable();
 
 // The option of that long or short name, or null.
-const OptionSpec* FindOption(std::string_view name);
+const OptionRow* FindOption(std::string_view name);
 
 // How settings files write the option's value.
-FileValue FileValueOf(const OptionSpec& spec);
+FileValue FileValueOf(const OptionRow& row);
 
 // The option a settings file's key stands for ("hole_max": --hole-max), if
 // files hold it.
-const OptionSpec* OptionOfFileKey(std::string_view key);
+const OptionRow* OptionOfFileKey(std::string_view key);
 
 // The key of an option in settings files: "--hole-max" is "hole_max".
-std::string FileKeyOf(const OptionSpec& spec);
+std::string FileKeyOf(const OptionRow& row);
 
 // Reads the option's value into what was given; false when the value is
 // not one the option allows. Remembers whether a settings file gave it.
-bool ReadValue(const OptionSpec& spec, Given& given, std::string_view value, bool fromFile = false);
+bool ReadValue(const OptionRow& row, Given& given, std::string_view value, bool fromFile = false);
 
 } // namespace gyr::cli

@@ -16,7 +16,7 @@ namespace {
 
 // One option of the command line with its value, or what is wrong there.
 struct Named {
-    const OptionSpec* spec = nullptr;
+    const OptionRow* row = nullptr;
     std::string_view name{};   // as written: "--g1", "-o"
     std::string_view value{};  // empty for a switch
     std::string error;       // the option cannot be read
@@ -60,11 +60,11 @@ private:
             named.name = arg.substr(0, eq);
             attached = arg.substr(eq + 1);
         }
-        named.spec = FindOption(named.name);
-        if (!named.spec || named.spec->name != named.name) {
-            named.spec = nullptr;
+        named.row = FindOption(named.name);
+        if (!named.row || named.row->name != named.name) {
+            named.row = nullptr;
             named.error = "unknown option " + Shown(named.name) + " (see --help)";
-        } else if (named.spec->value.empty()) {
+        } else if (named.row->value.empty()) {
             if (attached)
                 named.error = std::string(named.name) + " takes no value, got " + Shown(arg);
         } else if (attached) {
@@ -81,14 +81,14 @@ private:
         const std::string name{'-', cluster_.front()};
         const std::string_view rest = cluster_.substr(1);
         cluster_ = {};
-        named.spec = FindOption(name);
-        if (!named.spec || named.spec->shortName != name) {
-            named.spec = nullptr;
+        named.row = FindOption(name);
+        if (!named.row || named.row->shortName != name) {
+            named.row = nullptr;
             named.error = "unknown option " + Shown(name) + " (see --help)";
             return named;
         }
-        named.name = named.spec->shortName;
-        if (named.spec->value.empty())
+        named.name = named.row->shortName;
+        if (named.row->value.empty())
             cluster_ = rest;  // more switches may follow
         else if (!rest.empty())
             named.value = rest;
@@ -102,7 +102,7 @@ private:
         if (at_ < args_.size())
             named.value = args_[at_++];
         else
-            named.error = MustBe(named.name, named.spec->allowed, "");
+            named.error = MustBe(named.name, named.row->allowed, "");
     }
 
     std::span<const std::string_view> args_;
@@ -116,7 +116,7 @@ bool Asked(std::span<const std::string_view> args, std::string_view option)
 {
     ArgumentWalk walk(args);
     while (const std::optional<Named> named = walk.next())
-        if (named->spec && named->spec->name == option)
+        if (named->row && named->row->name == option)
             return true;
     return false;
 }
@@ -125,7 +125,7 @@ bool Asked(std::span<const std::string_view> args, std::string_view option)
 std::string ReadSettingsOf(const Named& named, const SettingsTexts& texts, Given& given)
 {
     const std::string path(named.value);
-    const auto& read = named.spec->name == "--settings" ? texts.file : texts.picture;
+    const auto& read = named.row->name == "--settings" ? texts.file : texts.picture;
     const SettingsText text = read ? read(path) : SettingsText{{}, "cannot be read here"};
     std::string error = text.error.empty() ? ApplySettingsJson(text.text, given) : text.error;
     return error.empty() ? error : std::string(named.name) + " " + Shown(path) + ": " + error;
@@ -150,12 +150,12 @@ ParseResult ParseArguments(std::span<const std::string_view> args, const Setting
             result.error = named->error;
             return result;
         }
-        if (!ReadValue(*named->spec, given, named->value)) {
-            result.error = MustBe(named->name, named->spec->allowed, named->value);
+        if (!ReadValue(*named->row, given, named->value)) {
+            result.error = MustBe(named->name, named->row->allowed, named->value);
             return result;
         }
-        given.named.push_back(named->spec->name);
-        if (named->spec->name == "--settings" || named->spec->name == "--from") {
+        given.named.push_back(named->row->name);
+        if (named->row->name == "--settings" || named->row->name == "--from") {
             result.error = ReadSettingsOf(*named, texts, given);
             if (!result.error.empty())
                 return result;

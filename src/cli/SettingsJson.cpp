@@ -61,7 +61,7 @@ public:
                 (key == "width" ? width : height) = value.text;
                 continue;
             }
-            const OptionSpec* option = OptionOfFileKey(key);
+            const OptionRow* option = OptionOfFileKey(key);
             if (!option)
                 return "unknown setting " + Quoted(key);
             const bool number = FileValueOf(*option) == FileValue::Number;

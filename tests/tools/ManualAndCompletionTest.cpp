@@ -55,7 +55,7 @@ TEST(ManualPage, ReadsAsAManualPage)
         EXPECT_NE(page.find("gyrandel3-render " + std::string(example.command) + "\n"), std::string::npos)
             << example.command;
     // Every option, and the groups they are in.
-    for (const cli::OptionSpec& option : cli::OptionTable())
+    for (const cli::OptionRow& option : cli::OptionTable())
         EXPECT_NE(page.find(std::string(option.name)), std::string::npos) << option.name;
     for (const char* group : {"Figure options", "Picture options", "Output options", "Animation options",
                               "Batch options"})
@@ -115,7 +115,7 @@ TEST(BashCompletion, OffersOptionsTheirValuesAndFilesByExtension)
 
     // Every option is offered.
     const Set all = Offered({"gyrandel3-render", "-"}, folder);
-    for (const cli::OptionSpec& option : cli::OptionTable())
+    for (const cli::OptionRow& option : cli::OptionTable())
         EXPECT_EQ(all.count(std::string(option.name)), 1u) << option.name;
 }
 
