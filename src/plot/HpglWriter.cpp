@@ -3,6 +3,7 @@
 #include "plot/HpglWriter.h"
 
 #include "output/SvgSurface.h"
+#include "plot/BufferedText.h"
 #include "plot/PlotSvgWriter.h"
 
 #include <charconv>
@@ -12,7 +13,6 @@
 namespace gyr {
 namespace {
 
-constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
 // Points per PD instruction: plotters with small buffers take short ones.
 constexpr int kPointsPerInstruction = 32;
 // HPGL's label terminator (ETX).
@@ -23,32 +23,27 @@ public:
     explicit Instructions(ByteSink& out) : out_(out) {}
     Instructions& operator<<(std::string_view text)
     {
-        text_ += text;
+        out_.text() += text;
         return *this;
     }
     Instructions& point(PlotterPoint p)
     {
+        std::string& text = out_.text();
         char digits[24];
-        text_.append(digits, std::to_chars(digits, digits + sizeof digits, p.x).ptr);
-        text_ += ',';
-        text_.append(digits, std::to_chars(digits, digits + sizeof digits, p.y).ptr);
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, p.x).ptr);
+        text += ',';
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, p.y).ptr);
         return *this;
     }
     void endInstruction()
     {
-        text_ += ";\n";
-        if (text_.size() >= kFlushBytes)
-            flush();
+        out_.text() += ";\n";
+        out_.flushWhenFull();
     }
-    void flush()
-    {
-        out_.write({reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size()});
-        text_.clear();
-    }
+    void flush() { out_.flush(); }
 
 private:
-    ByteSink& out_;
-    std::string text_;
+    BufferedText out_;
 };
 
 // Labels take printable ASCII only.

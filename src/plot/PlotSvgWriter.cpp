@@ -5,6 +5,7 @@
 #include "output/SvgPathData.h"
 #include "output/SvgSurface.h"
 #include "output/XmlText.h"
+#include "plot/BufferedText.h"
 
 #include <charconv>
 
@@ -19,20 +20,14 @@ public:
     explicit Document(ByteSink& out) : out_(out) {}
     Document& operator<<(std::string_view text)
     {
-        text_ += text;
-        if (text_.size() >= kMostPathBytes)
-            flush();
+        out_.text() += text;
+        out_.flushWhenFull();
         return *this;
     }
-    void flush()
-    {
-        out_.write({reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size()});
-        text_.clear();
-    }
+    void flush() { out_.flush(); }
 
 private:
-    ByteSink& out_;
-    std::string text_;
+    BufferedText out_;
 };
 
 std::string HexColour(Colour c)
